@@ -1,0 +1,45 @@
+#pragma once
+// The log: levels, message and stack text, and callbacks other parts register
+// (the crash log listens here). Messages also go to standard error, except in quiet mode.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx5 {
+
+enum class LogLevel { Message, Warning, Error, Assertion, Exception };
+
+// One logged entry as callbacks receive it.
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+    std::string stackText;
+};
+
+[[nodiscard]] std::string_view LogLevelName(LogLevel level);
+
+class Log {
+public:
+    using Callback = std::function<void(const LogEntry&)>;
+
+    static void Message(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Assertion(std::string_view text);
+    // A failure caught by the engine: its message and the stack text at the throw.
+    static void Exception(std::string_view text, std::string_view stackText);
+    static void Write(LogLevel level, std::string_view text, std::string_view stackText = {});
+
+    // Returns an id for RemoveCallback.
+    static int AddCallback(Callback callback);
+    static void RemoveCallback(int id);
+
+    // Quiet: nothing is echoed to standard error (the command-line runner reports as JSON).
+    static void SetQuiet(bool quiet);
+    // Every entry since start or the last ClearHistory, oldest first (tests and the runner read it).
+    [[nodiscard]] static const std::vector<LogEntry>& History();
+    static void ClearHistory();
+};
+
+} // namespace qx5
