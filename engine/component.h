@@ -1,0 +1,97 @@
+#pragma once
+// Component: the base class of everything that sits on a game object.
+//
+// Engine steps, in lifecycle order (names of our own, so they never collide with the game's
+// hooks): OnCreated, OnEnabled, OnFirstFrame, OnFrame, OnLateFrame, OnDisabled, OnDestroyed.
+// Every concrete component declares QX5_COMPONENT(ClassName) so that templates can copy it;
+// a component that keeps references into its own tree remaps them in RemapReferences.
+#include "ref.h"
+#include "routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace qx5 {
+
+class GameObject;
+class World;
+
+// Maps the objects and components of an original tree to their copies while a tree is copied.
+class CloneMap {
+public:
+    void Add(const EngineObject* original, EngineObject* copy) { _copies[original] = copy; }
+    [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
+    {
+        auto found = _copies.find(original);
+        return found == _copies.end() ? nullptr : found->second;
+    }
+    // Points a handle into the original tree at the copy; handles to outside objects stay.
+    template<class T>
+    void Remap(Ref<T>& handle) const
+    {
+        EngineObject* copy = CopyOf(handle.Object());
+        if (copy)
+            handle.Reset(dynamic_cast<T*>(copy));
+    }
+
+private:
+    std::unordered_map<const EngineObject*, EngineObject*> _copies;
+};
+
+#define QX5_COMPONENT(Type) \
+    std::unique_ptr<::qx5::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    [[nodiscard]] GameObject& Owner() const { return *_owner; }
+    [[nodiscard]] bool IsEnabled() const { return _enabled; }
+    // A disabled component gets no frame steps; OnDisabled/OnEnabled run when the flag changes.
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool IsActiveAndEnabled() const { return _notifiedEnabled; }
+    [[nodiscard]] bool IsDestroyed() const { return _destroyRequested; }
+
+    // Class name as written in the code, without namespaces (for trees and logs).
+    [[nodiscard]] std::string TypeName() const;
+
+    template<class T>
+    [[nodiscard]] T* GetComponent() const;
+
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    // Calls action after delaySeconds of frame time, unless the component is destroyed first.
+    void Invoke(std::function<void()> action, float delaySeconds);
+
+    [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void RemapReferences(const CloneMap& map) { }
+
+protected:
+    virtual void OnCreated() { }
+    virtual void OnEnabled() { }
+    virtual void OnFirstFrame() { }
+    virtual void OnFrame() { }
+    virtual void OnLateFrame() { }
+    virtual void OnDisabled() { }
+    virtual void OnDestroyed() { }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _owner { nullptr };
+    bool _enabled { true };
+    bool _created { false };
+    bool _notifiedEnabled { false };
+    bool _firstFrameDone { false };
+    bool _firstFramePending { false };
+    bool _destroyRequested { false };
+    bool _registered { false };
+};
+
+} // namespace qx5

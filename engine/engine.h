@@ -1,0 +1,15 @@
+#pragma once
+// The engine layer in one include.
+#include "component.h"
+#include "failure.h"
+#include "game_object.h"
+#include "input.h"
+#include "log.h"
+#include "math.h"
+#include "random.h"
+#include "ref.h"
+#include "resources.h"
+#include "routine.h"
+#include "scenes.h"
+#include "signal.h"
+#include "world.h"

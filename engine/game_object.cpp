@@ -1,0 +1,376 @@
+#include "game_object.h"
+
+#include "failure.h"
+#include "world.h"
+
+#include <algorithm>
+
+namespace qx5 {
+
+GameObject::GameObject(std::string name)
+    : _name(std::move(name))
+{
+}
+
+GameObject::~GameObject()
+{
+    // Children first, then components, so nothing outlives the object it sits on.
+    _children.clear();
+    _components.clear();
+}
+
+std::unique_ptr<GameObject> GameObject::Make(std::string name) { return std::make_unique<GameObject>(std::move(name)); }
+
+GameObject* GameObject::Parent() const { return _parent && !_parent->_isWorldRoot ? _parent : nullptr; }
+
+GameObject& GameObject::Child(int index) const
+{
+    if (index < 0 || index >= int(_children.size()))
+        throw IndexOutOfRange("child index " + std::to_string(index) + " of \"" + _name + "\", which has "
+            + std::to_string(_children.size()) + " children");
+    return *_children[index];
+}
+
+int GameObject::SiblingIndex() const
+{
+    if (!_parent)
+        return 0;
+    auto& siblings = _parent->_children;
+    for (int i = 0; i < int(siblings.size()); ++i)
+        if (siblings[i].get() == this)
+            return i;
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index)
+{
+    if (!_parent)
+        return;
+    auto& siblings = _parent->_children;
+    int from = SiblingIndex();
+    int to = std::clamp(index, 0, int(siblings.size()) - 1);
+    if (from == to)
+        return;
+    auto moving = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(moving));
+}
+
+void GameObject::SetAsLastSibling()
+{
+    if (_parent)
+        SetSiblingIndex(int(_parent->_children.size()) - 1);
+}
+
+void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index)
+{
+    child->_parent = this;
+    if (index < 0 || index > int(_children.size()))
+        index = int(_children.size());
+    _children.insert(_children.begin() + index, std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
+{
+    auto found = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
+    if (found == _children.end())
+        return nullptr;
+    auto owned = std::move(*found);
+    _children.erase(found);
+    owned->_parent = nullptr;
+    return owned;
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed)
+{
+    bool active = parentActive && _activeSelf;
+    if (active != _activeInHierarchy) {
+        _activeInHierarchy = active;
+        changed.push_back(this);
+    }
+    for (auto& child : _children)
+        child->UpdateActiveInHierarchy(active, changed);
+}
+
+void GameObject::SetWorldRecursive(World* world)
+{
+    _world = world;
+    for (auto& child : _children)
+        child->SetWorldRecursive(world);
+}
+
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index)
+{
+    if (!child || child->_parent || child->_world)
+        throw EngineFailure("AddChild expects a detached tree; use SetParent to move \"" + (child ? child->_name : std::string("none")) + "\"");
+    GameObject& added = *child;
+    AttachChild(std::move(child), index);
+    std::vector<GameObject*> changed;
+    added.UpdateActiveInHierarchy(_activeInHierarchy, changed);
+    if (_world) {
+        added.SetWorldRecursive(_world);
+        _world->RunCreationSteps(added);
+    }
+    return added;
+}
+
+void GameObject::SetParent(GameObject* parent, KeepWorld keep)
+{
+    if (!parent && _world)
+        parent = &_world->SceneRoot();
+    if (parent == _parent || !parent)
+        return;
+    if (parent == this || parent->IsChildOf(*this))
+        throw EngineFailure("\"" + _name + "\" cannot become a child of its own descendant \"" + parent->_name + "\"");
+    if (parent->_world != _world)
+        throw EngineFailure("\"" + _name + "\" and its new parent \"" + parent->_name + "\" are not in the same world");
+    Vector3 position = Position();
+    Quaternion rotation = Rotation();
+    Vector3 scale = LossyScale();
+    std::unique_ptr<GameObject> owned = _parent ? _parent->TakeChild(*this) : nullptr;
+    if (!owned)
+        throw EngineFailure("SetParent on the root of a detached tree \"" + _name + "\": add it with AddChild");
+    parent->AttachChild(std::move(owned), -1);
+    if (keep == KeepWorld::Yes) {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vector3 parentScale = parent->LossyScale();
+        auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        _localScale = { divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z) };
+    }
+    std::vector<GameObject*> changed;
+    UpdateActiveInHierarchy(parent->_activeInHierarchy, changed);
+    if (_world && !changed.empty())
+        _world->SyncActivity(changed);
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const
+{
+    for (GameObject* p = _parent; p; p = p->_parent)
+        if (p == &ancestor)
+            return true;
+    return false;
+}
+
+GameObject* GameObject::Find(std::string_view path) const
+{
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto& child : current->_children)
+            if (child->_name == name && !child->_destroyRequested) {
+                next = child.get();
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view {} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const
+{
+    std::string path = _name;
+    for (GameObject* p = Parent(); p; p = p->Parent())
+        path = p->_name + "/" + path;
+    return path;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (_activeSelf == active)
+        return;
+    _activeSelf = active;
+    bool parentActive = _parent ? _parent->_activeInHierarchy : true;
+    std::vector<GameObject*> changed;
+    UpdateActiveInHierarchy(parentActive, changed);
+    if (_world && !changed.empty())
+        _world->SyncActivity(changed);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component)
+{
+    Component& added = *component;
+    added._owner = this;
+    _components.push_back(std::move(component));
+    if (_world)
+        _world->RunCreationSteps(added);
+    return added;
+}
+
+// --- transform ---
+
+namespace {
+struct WorldPlacement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale { 1, 1, 1 };
+};
+
+WorldPlacement Compose(const WorldPlacement& parent, Vector3 localPosition, Quaternion localRotation, Vector3 localScale)
+{
+    return {
+        parent.position + parent.rotation * Vector3::Scale(parent.scale, localPosition),
+        parent.rotation * localRotation,
+        Vector3::Scale(parent.scale, localScale),
+    };
+}
+} // namespace
+
+static WorldPlacement PlacementOf(const GameObject& object)
+{
+    const GameObject* chain[64];
+    int depth = 0;
+    for (const GameObject* o = &object; o && depth < 64; o = o->Parent())
+        chain[depth++] = o;
+    WorldPlacement placement;
+    for (int i = depth - 1; i >= 0; --i)
+        placement = Compose(placement, chain[i]->LocalPosition(), chain[i]->LocalRotation(), chain[i]->LocalScale());
+    return placement;
+}
+
+Vector3 GameObject::Position() const
+{
+    GameObject* parent = Parent();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+Quaternion GameObject::Rotation() const { return PlacementOf(*this).rotation; }
+Vector3 GameObject::LossyScale() const { return PlacementOf(*this).scale; }
+
+Vector3 GameObject::TransformPoint(Vector3 localPoint) const
+{
+    WorldPlacement placement = PlacementOf(*this);
+    return placement.position + placement.rotation * Vector3::Scale(placement.scale, localPoint);
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const
+{
+    WorldPlacement placement = PlacementOf(*this);
+    Vector3 local = Quaternion::Inverse(placement.rotation) * (worldPoint - placement.position);
+    auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return { divide(local.x, placement.scale.x), divide(local.y, placement.scale.y), divide(local.z, placement.scale.z) };
+}
+
+void GameObject::SetPosition(Vector3 position)
+{
+    GameObject* parent = Parent();
+    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+void GameObject::SetRotation(Quaternion rotation)
+{
+    GameObject* parent = Parent();
+    _localRotation = parent ? (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized() : rotation;
+}
+
+void GameObject::Rotate(Vector3 axis, float angleDegrees, Space space)
+{
+    Quaternion turn = Quaternion::AngleAxis(angleDegrees, axis);
+    if (space == Space::Self)
+        _localRotation = (_localRotation * turn).Normalized();
+    else
+        SetRotation((turn * Rotation()).Normalized());
+}
+
+void GameObject::Translate(Vector3 offset, Space space)
+{
+    Vector3 worldOffset = space == Space::Self ? Rotation() * offset : offset;
+    SetPosition(Position() + worldOffset);
+}
+
+// --- destruction and copies ---
+
+void Destroy(GameObject& object)
+{
+    if (object.GetWorld())
+        object.GetWorld()->RequestDestroy(object);
+    else
+        DestroyImmediate(object);
+}
+
+void Destroy(Component& component)
+{
+    if (component.Owner().GetWorld())
+        component.Owner().GetWorld()->RequestDestroy(component);
+    else
+        DestroyImmediate(component);
+}
+
+void DestroyImmediate(GameObject& object)
+{
+    if (object.GetWorld()) {
+        object.GetWorld()->DestroyNow(object);
+        return;
+    }
+    // A detached child is owned by its parent; a detached root by whoever made it.
+    if (GameObject* parent = object.Parent())
+        parent->TakeChild(object);
+}
+
+void DestroyImmediate(Component& component)
+{
+    if (component.Owner().GetWorld())
+        component.Owner().GetWorld()->DestroyNow(component);
+}
+
+namespace {
+std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies)
+{
+    auto copy = GameObject::Make(original.Name());
+    map.Add(&original, copy.get());
+    copy->SetLocalPosition(original.LocalPosition());
+    copy->SetLocalRotation(original.LocalRotation());
+    copy->SetLocalScale(original.LocalScale());
+    copy->SetActive(original.ActiveSelf());
+    copy->SetSurvivesSceneLoad(original.SurvivesSceneLoad());
+    for (auto& component : original.Components()) {
+        if (component->IsDestroyed())
+            continue;
+        std::unique_ptr<Component> clone = component->Clone();
+        map.Add(component.get(), clone.get());
+        copies.push_back(clone.get());
+        copy->AddComponent(std::move(clone));
+    }
+    for (auto& child : original.Children())
+        if (!child->IsDestroyed())
+            copy->AddChild(CopyRecursive(*child, map, copies));
+    return copy;
+}
+} // namespace
+
+std::unique_ptr<GameObject> CopyTree(const GameObject& original)
+{
+    CloneMap map;
+    std::vector<Component*> copies;
+    auto copy = CopyRecursive(original, map, copies);
+    for (Component* component : copies)
+        component->RemapReferences(map);
+    return copy;
+}
+
+GameObject& Instantiate(const GameObject& original, GameObject* parent)
+{
+    auto copy = CopyTree(original);
+    copy->SetName(original.Name() + "(Clone)");
+    if (parent)
+        return parent->AddChild(std::move(copy));
+    return World::Current().Spawn(std::move(copy));
+}
+
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
+{
+    auto copy = CopyTree(original);
+    copy->SetName(original.Name() + "(Clone)");
+    // Place before the creation steps run, so they see the final placement.
+    GameObject* target = parent ? parent : &World::Current().SceneRoot();
+    Vector3 local = target->InverseTransformPoint(position);
+    Quaternion localRotation = (Quaternion::Inverse(target->Rotation()) * rotation).Normalized();
+    copy->SetLocalPosition(local);
+    copy->SetLocalRotation(localRotation);
+    return target->AddChild(std::move(copy));
+}
+
+} // namespace qx5

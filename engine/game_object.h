@@ -1,0 +1,210 @@
+#pragma once
+// GameObject: a named node of the scene graph with a transform, an own active flag, ordered
+// children and components in the order added.
+//
+// A tree built with Make() is detached: its components get no engine steps, which is how
+// templates are built. Attaching it under a live object (or spawning it in the world) runs the
+// creation steps for the whole tree at once: OnCreated for every component on an active object,
+// then OnEnabled for each. Parents own their children.
+#include "component.h"
+#include "math.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx5 {
+
+enum class IncludeInactive { No, Yes };
+enum class KeepWorld { No, Yes };
+enum class Space { Self, World };
+
+class GameObject final : public EngineObject {
+public:
+    explicit GameObject(std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject() override;
+
+    // A detached object (not yet in any world).
+    [[nodiscard]] static std::unique_ptr<GameObject> Make(std::string name);
+
+    [[nodiscard]] const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    // --- hierarchy ---
+    // None for a root of the scene or of a detached tree.
+    [[nodiscard]] GameObject* Parent() const;
+    [[nodiscard]] int ChildCount() const { return int(_children.size()); }
+    [[nodiscard]] GameObject& Child(int index) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    [[nodiscard]] int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Takes ownership; index -1 appends. On a live parent the tree's creation steps run.
+    GameObject& AddChild(std::unique_ptr<GameObject> child, int index = -1);
+    GameObject& CreateChild(std::string name) { return AddChild(Make(std::move(name))); }
+    // Takes a child of a detached tree out of it (the engine's own use for live trees).
+    std::unique_ptr<GameObject> TakeChild(GameObject& child);
+    // Moves this object under parent (none: the scene's top level), keeping its world
+    // placement, or its local one with KeepWorld::No.
+    void SetParent(GameObject* parent, KeepWorld keep = KeepWorld::Yes);
+    [[nodiscard]] bool IsChildOf(const GameObject& ancestor) const;
+    // A descendant by a path of names joined by "/", none when absent.
+    [[nodiscard]] GameObject* Find(std::string_view path) const;
+    [[nodiscard]] bool IsLive() const { return _world != nullptr; }
+    [[nodiscard]] World* GetWorld() const { return _world; }
+    // Path of names from the scene's top level, joined by "/".
+    [[nodiscard]] std::string Path() const;
+
+    // --- activity ---
+    [[nodiscard]] bool ActiveSelf() const { return _activeSelf; }
+    [[nodiscard]] bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+    [[nodiscard]] bool IsDestroyed() const { return _destroyRequested; }
+    // Kept alive when another scene loads.
+    void SetSurvivesSceneLoad(bool survives) { _survivesSceneLoad = survives; }
+    [[nodiscard]] bool SurvivesSceneLoad() const { return _survivesSceneLoad; }
+
+    // --- components ---
+    template<class T, class... Args>
+    T& AddComponent(Args&&... args)
+    {
+        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    template<class T>
+    [[nodiscard]] T* GetComponent() const
+    {
+        for (auto& component : _components)
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyed())
+                return found;
+        return nullptr;
+    }
+    template<class T>
+    void GetComponents(std::vector<T*>& out) const
+    {
+        for (auto& component : _components)
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyed())
+                out.push_back(found);
+    }
+    template<class T>
+    [[nodiscard]] std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // On this object or the nearest ancestor that has one.
+    template<class T>
+    [[nodiscard]] T* GetComponentInParent(IncludeInactive inactive = IncludeInactive::Yes) const
+    {
+        for (const GameObject* object = this; object; object = object->Parent())
+            if (inactive == IncludeInactive::Yes || object->_activeInHierarchy)
+                if (T* found = object->GetComponent<T>())
+                    return found;
+        return nullptr;
+    }
+    // On this object or a descendant, depth first.
+    template<class T>
+    [[nodiscard]] T* GetComponentInChildren(IncludeInactive inactive = IncludeInactive::No) const
+    {
+        if (inactive == IncludeInactive::No && !_activeInHierarchy)
+            return nullptr;
+        if (T* found = GetComponent<T>())
+            return found;
+        for (auto& child : _children)
+            if (T* found = child->GetComponentInChildren<T>(inactive))
+                return found;
+        return nullptr;
+    }
+    template<class T>
+    void GetComponentsInChildren(std::vector<T*>& out, IncludeInactive inactive = IncludeInactive::No) const
+    {
+        if (inactive == IncludeInactive::No && !_activeInHierarchy)
+            return;
+        GetComponents(out);
+        for (auto& child : _children)
+            child->GetComponentsInChildren(out, inactive);
+    }
+    template<class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(IncludeInactive inactive = IncludeInactive::No) const
+    {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, inactive);
+        return out;
+    }
+
+    // --- transform (world units, degrees) ---
+    [[nodiscard]] Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    [[nodiscard]] Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
+    [[nodiscard]] Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    [[nodiscard]] Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    [[nodiscard]] Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    [[nodiscard]] Vector3 LossyScale() const;
+    [[nodiscard]] Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    [[nodiscard]] Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    [[nodiscard]] Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    // Turns by angleDegrees about axis, given in the local frame (Self) or the world's.
+    void Rotate(Vector3 axis, float angleDegrees, Space space = Space::Self);
+    void Translate(Vector3 offset, Space space = Space::Self);
+    [[nodiscard]] Vector3 TransformPoint(Vector3 localPoint) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    [[nodiscard]] Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
+
+private:
+    friend class World;
+    friend class Component;
+
+    void AttachChild(std::unique_ptr<GameObject> child, int index);
+    void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
+    void SetWorldRecursive(World* world);
+
+    std::string _name;
+    GameObject* _parent { nullptr };
+    World* _world { nullptr };
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale { 1, 1, 1 };
+    bool _activeSelf { true };
+    bool _activeInHierarchy { true };
+    bool _destroyRequested { false };
+    bool _survivesSceneLoad { false };
+    bool _isWorldRoot { false };
+};
+
+template<class T>
+T* Component::GetComponent() const
+{
+    return _owner->GetComponent<T>();
+}
+
+// Deferred destruction: the object stays in the tree and its handles stay valid until the
+// late phase of the frame has run.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+// Destroys at once (disable and destroy steps run now).
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+
+// Copies a tree: every component copies its settings, and references inside the tree point to
+// the copies. The copy's root is named "<name>(Clone)". With a live parent (or none, meaning
+// the scene's top level) the copy is live and its creation steps run.
+GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+// A detached copy (for templates made from templates).
+[[nodiscard]] std::unique_ptr<GameObject> CopyTree(const GameObject& original);
+
+} // namespace qx5

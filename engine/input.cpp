@@ -1,0 +1,98 @@
+#include "input.h"
+
+#include "world.h"
+
+#include <algorithm>
+
+namespace qx5 {
+
+Input& Input::Current() { return World::Current().GetInput(); }
+
+bool Input::GetKey(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyHeld[code]; }
+bool Input::GetKeyDown(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyDown[code]; }
+bool Input::GetKeyUp(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyUp[code]; }
+
+void Input::QueuePointerMove(Vector2 position) { _queue.push_back({ .kind = EventKind::Pointer, .position = position }); }
+void Input::QueueButton(int button, bool down) { _queue.push_back({ .kind = EventKind::Button, .code = button, .down = down }); }
+void Input::QueueScroll(Vector2 delta) { _queue.push_back({ .kind = EventKind::Scroll, .position = delta }); }
+void Input::QueueKey(KeyCode key, bool down, bool repeat) { _queue.push_back({ .kind = EventKind::Key, .code = int(key), .down = down, .repeat = repeat }); }
+void Input::QueueText(std::string text) { _queue.push_back({ .kind = EventKind::Text, .text = std::move(text) }); }
+void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position)
+{
+    _queue.push_back({ .kind = EventKind::Touch, .code = fingerId, .position = position, .phase = phase });
+}
+void Input::QueueReleaseAll() { _queue.push_back({ .kind = EventKind::ReleaseAll }); }
+
+void Input::ApplyTouch(const Event& event)
+{
+    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == event.code; });
+    if (found == _touches.end()) {
+        _touches.push_back({ event.code, event.position, {}, TouchPhase::Began });
+        return;
+    }
+    found->deltaPosition += event.position - found->position;
+    found->position = event.position;
+    if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled)
+        found->phase = event.phase;
+    else if (found->phase != TouchPhase::Began)
+        found->phase = TouchPhase::Moved;
+}
+
+void Input::BeginFrame()
+{
+    _buttonDown = {};
+    _buttonUp = {};
+    _keyDown.reset();
+    _keyUp.reset();
+    _keyPresses.clear();
+    _typedText.clear();
+    _scroll = {};
+    // Touches that ended last frame are gone; the rest start the frame stationary.
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& touch : _touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {};
+    }
+    for (const Event& event : _queue) {
+        switch (event.kind) {
+        case EventKind::Pointer: _pointer = event.position; break;
+        case EventKind::Scroll: _scroll += event.position; break;
+        case EventKind::Text: _typedText += event.text; break;
+        case EventKind::Touch: ApplyTouch(event); break;
+        case EventKind::Button:
+            if (!Valid(event.code))
+                break;
+            if (event.down && !_buttonHeld[event.code])
+                _buttonDown[event.code] = true;
+            if (!event.down && _buttonHeld[event.code])
+                _buttonUp[event.code] = true;
+            _buttonHeld[event.code] = event.down;
+            break;
+        case EventKind::Key:
+            if (event.code < 0 || event.code >= kKeyCount)
+                break;
+            if (event.down) {
+                if (!_keyHeld[event.code])
+                    _keyDown[event.code] = true;
+                _keyPresses.push_back(KeyCode(event.code));
+            } else if (_keyHeld[event.code]) {
+                _keyUp[event.code] = true;
+            }
+            _keyHeld[event.code] = event.down;
+            break;
+        case EventKind::ReleaseAll:
+            for (int b = 0; b < kButtonCount; ++b) {
+                _buttonUp[b] = _buttonUp[b] || _buttonHeld[b];
+                _buttonHeld[b] = false;
+            }
+            _keyUp |= _keyHeld;
+            _keyHeld.reset();
+            for (Touch& touch : _touches)
+                touch.phase = TouchPhase::Canceled;
+            break;
+        }
+    }
+    _queue.clear();
+}
+
+} // namespace qx5

@@ -1,0 +1,102 @@
+#pragma once
+// Identity of engine objects and weak handles to them.
+//
+// Every object and component has a slot in one process-wide table; a slot's generation
+// changes when its object is deleted, so a handle (index, generation) reads as none from then
+// on. Handles cost no allocation and a look-up is one array read.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace qx5 {
+
+class EngineObject;
+
+namespace detail {
+struct HandleSlot {
+    EngineObject* object { nullptr };
+    std::uint32_t generation { 1 };
+};
+std::vector<HandleSlot>& HandleSlots();
+} // namespace detail
+
+// Base of GameObject and Component: gives each instance an identity in the handle table.
+// Copies get an identity of their own.
+class EngineObject {
+public:
+    EngineObject();
+    EngineObject(const EngineObject&);
+    EngineObject& operator=(const EngineObject&) { return *this; }
+    virtual ~EngineObject();
+
+    [[nodiscard]] std::uint32_t HandleIndex() const { return _handleIndex; }
+    [[nodiscard]] std::uint32_t HandleGeneration() const { return _handleGeneration; }
+
+private:
+    void Register();
+    std::uint32_t _handleIndex { 0 };
+    std::uint32_t _handleGeneration { 0 };
+};
+
+// True while the object at this identity has not been deleted.
+[[nodiscard]] inline bool IsAlive(std::uint32_t index, std::uint32_t generation)
+{
+    auto& slots = detail::HandleSlots();
+    return index < slots.size() && slots[index].generation == generation && slots[index].object;
+}
+
+// A weak handle: reads as none once its target is destroyed. T may be a component, a game
+// object or a role (an abstract class that components inherit).
+template<class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) { }
+    Ref(T* target) { Reset(target); }
+
+    [[nodiscard]] T* Get() const
+    {
+        if (!_target)
+            return nullptr;
+        auto& slots = detail::HandleSlots();
+        return slots[_index].generation == _generation ? _target : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+    void Reset(T* target = nullptr)
+    {
+        _target = target;
+        if (!target)
+            return;
+        const EngineObject* object = AsEngineObject(target);
+        _index = object->HandleIndex();
+        _generation = object->HandleGeneration();
+    }
+
+    // The engine object behind the handle, none once destroyed (used when copying trees).
+    [[nodiscard]] EngineObject* Object() const
+    {
+        T* target = Get();
+        return target ? const_cast<EngineObject*>(AsEngineObject(target)) : nullptr;
+    }
+
+private:
+    static const EngineObject* AsEngineObject(const T* target)
+    {
+        if constexpr (std::is_base_of_v<EngineObject, T>)
+            return static_cast<const EngineObject*>(target);
+        else
+            return dynamic_cast<const EngineObject*>(target);
+    }
+
+    T* _target { nullptr };
+    std::uint32_t _index { 0 };
+    std::uint32_t _generation { 0 };
+};
+
+} // namespace qx5

@@ -1,0 +1,430 @@
+#include "world.h"
+
+#include "failure.h"
+#include "log.h"
+#include "scenes.h"
+
+#include <algorithm>
+
+namespace qx5 {
+namespace {
+World* gCurrentWorld = nullptr;
+} // namespace
+
+World::World()
+    : _root(GameObject::Make("(scene)"))
+    , _previous(gCurrentWorld)
+{
+    _root->_isWorldRoot = true;
+    _root->_world = this;
+    gCurrentWorld = this;
+}
+
+World::~World()
+{
+    // The whole scene gets its disable and destroy steps, as when the app quits.
+    while (!_root->Children().empty())
+        DestroyNow(*_root->Children().back());
+    for (auto& entry : _routines)
+        if (entry.handle)
+            entry.handle.destroy();
+    _routines.clear();
+    gCurrentWorld = _previous;
+}
+
+World& World::Current()
+{
+    if (!gCurrentWorld)
+        throw EngineFailure("no world exists: create a World before making live objects");
+    return *gCurrentWorld;
+}
+
+World* World::CurrentOrNone() { return gCurrentWorld; }
+
+GameObject& World::Spawn(std::unique_ptr<GameObject> root, GameObject* parent)
+{
+    return (parent ? *parent : *_root).AddChild(std::move(root));
+}
+
+GameObject* World::Find(std::string_view path) const { return _root->Find(path); }
+
+// --- lifecycle ---
+
+void World::CallStep(Component& component, void (Component::*step)())
+{
+    try {
+        (component.*step)();
+    } catch (const EngineFailure& failure) {
+        Log::Exception(failure.what(), failure.StackText());
+    } catch (const std::exception& failure) {
+        Log::Exception(failure.what(), CurrentStackText());
+    }
+}
+
+void World::RegisterComponent(Component& component)
+{
+    if (component._registered)
+        return;
+    component._registered = true;
+    _components.push_back(&component);
+}
+
+void World::CollectTree(GameObject& root, std::vector<Component*>& components)
+{
+    for (auto& component : root._components)
+        components.push_back(component.get());
+    for (auto& child : root._children)
+        CollectTree(*child, components);
+}
+
+void World::RunCreationSteps(GameObject& root)
+{
+    std::vector<Component*> components;
+    CollectTree(root, components);
+    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    for (Component* component : components)
+        RegisterComponent(*component);
+    for (auto& handle : handles) {
+        Component* component = handle.Get();
+        if (component && !component->_created && component->_owner->_activeInHierarchy) {
+            component->_created = true;
+            CallStep(*component, &Component::OnCreated);
+        }
+    }
+    for (auto& handle : handles)
+        if (Component* component = handle.Get())
+            SyncComponent(*component);
+}
+
+void World::RunCreationSteps(Component& component)
+{
+    RegisterComponent(component);
+    Ref<Component> handle(&component);
+    if (!component._created && component._owner->_activeInHierarchy) {
+        component._created = true;
+        CallStep(component, &Component::OnCreated);
+    }
+    if (handle)
+        SyncComponent(component);
+}
+
+void World::SyncComponent(Component& component)
+{
+    if (component._destroyRequested && !component._notifiedEnabled)
+        return;
+    bool wanted = component._enabled && component._owner->_activeInHierarchy;
+    if (wanted && !component._notifiedEnabled) {
+        Ref<Component> handle(&component);
+        if (!component._created) {
+            component._created = true;
+            CallStep(component, &Component::OnCreated);
+            if (!handle || !component._enabled || !component._owner->_activeInHierarchy || component._notifiedEnabled)
+                return;
+        }
+        component._notifiedEnabled = true;
+        CallStep(component, &Component::OnEnabled);
+        if (handle && !component._firstFrameDone && !component._firstFramePending) {
+            component._firstFramePending = true;
+            _pendingFirstFrame.push_back(handle);
+        }
+    } else if (!wanted && component._notifiedEnabled) {
+        component._notifiedEnabled = false;
+        CallStep(component, &Component::OnDisabled);
+    }
+}
+
+void World::SyncActivity(std::vector<GameObject*>& changed)
+{
+    std::vector<Ref<Component>> handles;
+    for (GameObject* object : changed)
+        for (auto& component : object->_components)
+            handles.emplace_back(component.get());
+    for (auto& handle : handles)
+        if (Component* component = handle.Get(); component && !component->_owner->_activeInHierarchy)
+            StopRoutines(*component);
+    for (auto& handle : handles) {
+        Component* component = handle.Get();
+        if (component && !component->_created && component->_owner->_activeInHierarchy) {
+            component->_created = true;
+            CallStep(*component, &Component::OnCreated);
+        }
+    }
+    for (auto& handle : handles)
+        if (Component* component = handle.Get())
+            SyncComponent(*component);
+}
+
+// --- destruction ---
+
+void World::RequestDestroy(GameObject& object)
+{
+    if (object._destroyRequested)
+        return;
+    object._destroyRequested = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void World::RequestDestroy(Component& component)
+{
+    if (component._destroyRequested)
+        return;
+    component._destroyRequested = true;
+    _destroyComponents.emplace_back(&component);
+}
+
+void World::TearDown(GameObject& object)
+{
+    std::vector<Component*> components;
+    CollectTree(object, components);
+    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    for (auto& handle : handles)
+        if (Component* component = handle.Get())
+            component->_destroyRequested = true;
+    for (auto& handle : handles)
+        if (Component* component = handle.Get(); component && component->_notifiedEnabled) {
+            component->_notifiedEnabled = false;
+            CallStep(*component, &Component::OnDisabled);
+        }
+    for (auto& handle : handles)
+        if (Component* component = handle.Get(); component && component->_created)
+            CallStep(*component, &Component::OnDestroyed);
+    for (auto& handle : handles)
+        if (Component* component = handle.Get())
+            StopRoutines(*component);
+}
+
+void World::DestroyNow(GameObject& object)
+{
+    if (object._isWorldRoot)
+        return;
+    Ref<GameObject> handle(&object);
+    object._destroyRequested = true;
+    TearDown(object);
+    if (!handle)
+        return;
+    // Unregister every component of the subtree before the objects go.
+    std::vector<Component*> components;
+    CollectTree(object, components);
+    for (Component* component : components)
+        component->_registered = false;
+    for (Component*& slot : _components)
+        if (slot && !slot->_registered) {
+            slot = nullptr;
+            _componentsHaveHoles = true;
+        }
+    if (GameObject* parent = object._parent)
+        parent->TakeChild(object);
+}
+
+void World::DestroyNow(Component& component)
+{
+    Ref<Component> handle(&component);
+    component._destroyRequested = true;
+    if (component._notifiedEnabled) {
+        component._notifiedEnabled = false;
+        CallStep(component, &Component::OnDisabled);
+    }
+    if (handle && component._created)
+        CallStep(component, &Component::OnDestroyed);
+    if (!handle)
+        return;
+    StopRoutines(component);
+    for (Component*& slot : _components)
+        if (slot == &component) {
+            slot = nullptr;
+            _componentsHaveHoles = true;
+        }
+    auto& owned = component._owner->_components;
+    std::erase_if(owned, [&](auto& c) { return c.get() == &component; });
+}
+
+void World::ProcessDeferredDestruction()
+{
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& handle : components)
+            if (Component* component = handle.Get())
+                DestroyNow(*component);
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& handle : objects)
+            if (GameObject* object = handle.Get())
+                DestroyNow(*object);
+    }
+}
+
+// --- routines ---
+
+void World::StartRoutine(Component& owner, Routine routine)
+{
+    Routine::Handle handle = routine.Release();
+    if (!handle)
+        return;
+    if (handle.done() || !owner._owner->_activeInHierarchy || owner._destroyRequested) {
+        handle.destroy();
+        return;
+    }
+    _routines.push_back({ Ref<Component>(&owner), handle });
+}
+
+void World::StopRoutines(const Component& owner)
+{
+    for (auto& entry : _routines) {
+        if (!entry.handle || entry.owner.Get() != &owner)
+            continue;
+        if (entry.handle == _runningRoutine) {
+            _stopRunningRoutine = true;
+            continue;
+        }
+        entry.handle.destroy();
+        entry.handle = nullptr;
+        _routinesHaveHoles = true;
+    }
+}
+
+bool World::IsReady(const Routine::promise_type& promise, bool endOfFrame) const
+{
+    if (_frame < promise.targetFrame)
+        return false;
+    switch (promise.wait) {
+    case RoutineWait::EndOfFrame: return endOfFrame;
+    case RoutineWait::NextFrame: return !endOfFrame;
+    // A small tolerance so that 60 frames of 1/60 s make one second.
+    case RoutineWait::Seconds: return !endOfFrame && _time + 1e-6 >= promise.resumeTime;
+    case RoutineWait::Until: return !endOfFrame && promise.condition && promise.condition();
+    case RoutineWait::None: return !endOfFrame;
+    }
+    return false;
+}
+
+void World::ResumeRoutines(bool endOfFrame)
+{
+    _inEndOfFrame = endOfFrame;
+    std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine::Handle handle = _routines[i].handle;
+        if (!handle)
+            continue;
+        if (!_routines[i].owner) {
+            handle.destroy();
+            _routines[i].handle = nullptr;
+            _routinesHaveHoles = true;
+            continue;
+        }
+        if (!IsReady(handle.promise(), endOfFrame))
+            continue;
+        _runningRoutine = handle;
+        handle.resume();
+        _runningRoutine = nullptr;
+        if (handle.done() || _stopRunningRoutine) {
+            handle.destroy();
+            _routines[i].handle = nullptr;
+            _routinesHaveHoles = true;
+            _stopRunningRoutine = false;
+        }
+    }
+    _inEndOfFrame = false;
+}
+
+// --- the frame ---
+
+void World::RunPendingFirstFrames()
+{
+    if (_pendingFirstFrame.empty())
+        return;
+    std::vector<Ref<Component>> waiting;
+    // New entries appended while this runs are handled in the same pass.
+    for (std::size_t i = 0; i < _pendingFirstFrame.size(); ++i) {
+        Ref<Component> handle = _pendingFirstFrame[i];
+        Component* component = handle.Get();
+        if (!component || component->_firstFrameDone)
+            continue;
+        if (!component->_notifiedEnabled || component->_destroyRequested) {
+            if (!component->_destroyRequested)
+                waiting.push_back(handle);
+            continue;
+        }
+        component->_firstFrameDone = true;
+        component->_firstFramePending = false;
+        CallStep(*component, &Component::OnFirstFrame);
+    }
+    _pendingFirstFrame = std::move(waiting);
+}
+
+void World::RunFrameSteps(void (Component::*step)())
+{
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_notifiedEnabled && component->_firstFrameDone)
+            CallStep(*component, step);
+    }
+}
+
+void World::CompactLists()
+{
+    if (_componentsHaveHoles) {
+        std::erase(_components, nullptr);
+        _componentsHaveHoles = false;
+    }
+    if (_routinesHaveHoles) {
+        std::erase_if(_routines, [](const RoutineEntry& entry) { return !entry.handle; });
+        _routinesHaveHoles = false;
+    }
+}
+
+void World::Step(float deltaSeconds)
+{
+    _frame++;
+    _deltaTime = deltaSeconds;
+    _time += deltaSeconds;
+    _input.BeginFrame();
+    RunPendingFirstFrames();
+    RunFrameSteps(&Component::OnFrame);
+    ResumeRoutines(false);
+    RunPendingFirstFrames();
+    RunFrameSteps(&Component::OnLateFrame);
+    ProcessDeferredDestruction();
+    CompactLists();
+    if (_draw)
+        _draw();
+    RunPendingFirstFrames();
+    ResumeRoutines(true);
+    CompactLists();
+    if (!_requestedScene.empty())
+        PerformSceneLoad();
+}
+
+// --- scenes ---
+
+void World::LoadScene(std::string name) { _requestedScene = std::move(name); }
+
+bool World::LoadSceneNow(const std::string& name)
+{
+    const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
+    if (!builder) {
+        Log::Error("Scene '" + name + "' is not registered");
+        return false;
+    }
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& object : _root->Children())
+        if (!object->_survivesSceneLoad)
+            doomed.emplace_back(object.get());
+    for (auto& handle : doomed)
+        if (GameObject* object = handle.Get())
+            DestroyNow(*object);
+    CompactLists();
+    _sceneName = name;
+    (*builder)(*this);
+    return true;
+}
+
+void World::PerformSceneLoad()
+{
+    std::string name = std::move(_requestedScene);
+    _requestedScene.clear();
+    LoadSceneNow(name);
+}
+
+} // namespace qx5

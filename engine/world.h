@@ -1,0 +1,136 @@
+#pragma once
+// World: the live scene, its frame loop, time, input and routines.
+//
+// One frame (Step):
+//   1. input is sampled                       6. OnLateFrame
+//   2. pending OnFirstFrame                   7. deferred destruction
+//   3. OnFrame on every enabled component     8. drawing (the draw step, if set)
+//   4. routines waiting for the next frame,   9. pending OnFirstFrame
+//      for seconds or for a condition resume 10. routines waiting for the end of the frame resume
+//   5. pending OnFirstFrame                  11. a requested scene load happens
+// A failure thrown by a step is logged as an exception and the frame goes on.
+#include "game_object.h"
+#include "input.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qx5 {
+
+class World {
+public:
+    // The newest world is the current one until it is destroyed.
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    [[nodiscard]] static World& Current();
+    [[nodiscard]] static World* CurrentOrNone();
+
+    // Makes a detached tree live at the scene's top level (or under parent) and runs its
+    // creation steps.
+    GameObject& Spawn(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+    // Top-level objects of the scene, in order.
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& TopLevel() const { return _root->Children(); }
+    [[nodiscard]] GameObject& SceneRoot() { return *_root; }
+
+    // Runs one frame of deltaSeconds.
+    void Step(float deltaSeconds);
+    // Called in the drawing phase of every frame.
+    void SetDrawStep(std::function<void()> draw) { _draw = std::move(draw); }
+
+    // Frame time of the current frame, seconds.
+    [[nodiscard]] float DeltaTime() const { return _deltaTime; }
+    // Seconds of frame time since the world started.
+    [[nodiscard]] double Time() const { return _time; }
+    // Frames stepped so far; the first frame is 1.
+    [[nodiscard]] std::int64_t FrameCount() const { return _frame; }
+    [[nodiscard]] Input& GetInput() { return _input; }
+
+    // Loads a registered scene at the end of this frame: every top-level object not marked to
+    // survive scene loads is destroyed, then the scene's builder runs.
+    void LoadScene(std::string name);
+    // Builds a registered scene now (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    [[nodiscard]] const std::string& SceneName() const { return _sceneName; }
+
+    // Every live component of kind T in creation order.
+    template<class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(IncludeInactive inactive = IncludeInactive::No) const
+    {
+        std::vector<T*> out;
+        for (Component* component : _components)
+            if (component && !component->IsDestroyed()
+                && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy()))
+                if (T* found = dynamic_cast<T*>(component))
+                    out.push_back(found);
+        return out;
+    }
+    template<class T>
+    [[nodiscard]] T* FindObjectOfType(IncludeInactive inactive = IncludeInactive::No) const
+    {
+        for (Component* component : _components)
+            if (component && !component->IsDestroyed()
+                && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy()))
+                if (T* found = dynamic_cast<T*>(component))
+                    return found;
+        return nullptr;
+    }
+    // A top-level object by name, or a path from the top level ("Canvas/Play").
+    [[nodiscard]] GameObject* Find(std::string_view path) const;
+
+    // --- used by GameObject and Component ---
+    void RunCreationSteps(GameObject& root);
+    void RunCreationSteps(Component& component);
+    void SyncActivity(std::vector<GameObject*>& changed);
+    void SyncComponent(Component& component);
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    // Calls a step, catching and logging a failure it throws.
+    void CallStep(Component& component, void (Component::*step)());
+
+private:
+    struct RoutineEntry {
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+
+    void RegisterComponent(Component& component);
+    void RunPendingFirstFrames();
+    void RunFrameSteps(void (Component::*step)());
+    void ResumeRoutines(bool endOfFrame);
+    bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
+    void ProcessDeferredDestruction();
+    void TearDown(GameObject& object);
+    void CollectTree(GameObject& root, std::vector<Component*>& components);
+    void CompactLists();
+    void PerformSceneLoad();
+
+    std::unique_ptr<GameObject> _root;
+    std::vector<Component*> _components;
+    std::vector<Ref<Component>> _pendingFirstFrame;
+    std::vector<RoutineEntry> _routines;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::function<void()> _draw;
+    Input _input;
+    World* _previous { nullptr };
+    std::string _sceneName;
+    std::string _requestedScene;
+    Routine::Handle _runningRoutine;
+    bool _stopRunningRoutine { false };
+    bool _inEndOfFrame { false };
+    bool _componentsHaveHoles { false };
+    bool _routinesHaveHoles { false };
+    float _deltaTime { 0 };
+    double _time { 0 };
+    std::int64_t _frame { 0 };
+};
+
+} // namespace qx5

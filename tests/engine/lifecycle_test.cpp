@@ -1,0 +1,247 @@
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qx5;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+// Records every engine step it receives as "<tag>.<step>".
+class Recorder : public Component {
+public:
+    QX5_COMPONENT(Recorder)
+    explicit Recorder(std::string tag = "") : tag(std::move(tag)) { }
+    std::string tag;
+    std::function<void(Recorder&)> onFrame;
+    std::function<void(Recorder&)> onDisabled;
+
+protected:
+    void OnCreated() override { gCalls.push_back(tag + ".created"); }
+    void OnEnabled() override { gCalls.push_back(tag + ".enabled"); }
+    void OnFirstFrame() override { gCalls.push_back(tag + ".first"); }
+    void OnFrame() override
+    {
+        gCalls.push_back(tag + ".frame");
+        if (onFrame)
+            onFrame(*this);
+    }
+    void OnLateFrame() override { gCalls.push_back(tag + ".late"); }
+    void OnDisabled() override
+    {
+        gCalls.push_back(tag + ".disabled");
+        if (onDisabled)
+            onDisabled(*this);
+    }
+    void OnDestroyed() override { gCalls.push_back(tag + ".destroyed"); }
+};
+
+std::unique_ptr<GameObject> MakeTree()
+{
+    auto root = GameObject::Make("root");
+    root->AddComponent<Recorder>("a");
+    auto& child = root->CreateChild("child");
+    child.AddComponent<Recorder>("b");
+    return root;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    test::Harness harness;
+};
+
+TEST_F(LifecycleTest, CreationRunsCreatedForTheWholeTreeThenEnabled)
+{
+    auto tree = MakeTree();
+    EXPECT_TRUE(gCalls.empty()) << "a detached tree gets no steps";
+    harness.GetWorld().Spawn(std::move(tree));
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "a.created", "b.created", "a.enabled", "b.enabled" }));
+}
+
+TEST_F(LifecycleTest, FrameOrderAcrossTwoFrames)
+{
+    harness.GetWorld().Spawn(MakeTree());
+    gCalls.clear();
+    harness.Step(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string> {
+                          "a.first", "b.first", "a.frame", "b.frame", "a.late", "b.late", //
+                          "a.frame", "b.frame", "a.late", "b.late" }));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringFrameRunsFirstFrameThatFrameAndFrameStepNextFrame)
+{
+    auto& root = harness.GetWorld().Spawn(GameObject::Make("spawner"));
+    auto& spawner = root.AddComponent<Recorder>("s");
+    spawner.onFrame = [](Recorder& self) {
+        if (self.Owner().ChildCount() == 0)
+            self.Owner().CreateChild("late").AddComponent<Recorder>("n");
+    };
+    harness.Step();
+    gCalls.clear();
+    harness.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "s.frame", "s.late" }));
+    gCalls.clear();
+    // Frame 1 made "n": it had created/enabled/first in frame 1, so frame 3 only runs its steps.
+    harness.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "s.frame", "n.frame", "s.late", "n.late" }));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated)
+{
+    auto tree = MakeTree();
+    tree->Find("child")->SetActive(false);
+    auto& root = harness.GetWorld().Spawn(std::move(tree));
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "a.created", "a.enabled" }));
+    gCalls.clear();
+    root.Find("child")->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "b.created", "b.enabled" }));
+    gCalls.clear();
+    root.SetActive(false);
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "a.disabled", "b.disabled" }));
+    EXPECT_FALSE(root.Find("child")->ActiveInHierarchy());
+    EXPECT_TRUE(root.Find("child")->ActiveSelf());
+}
+
+TEST_F(LifecycleTest, DisableStepMayChangeActivityOfOtherObjects)
+{
+    // An operation leaving an input shows the hidden input again and hides itself.
+    auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
+    auto& hidden = root.CreateChild("hidden");
+    hidden.AddComponent<Recorder>("h");
+    hidden.SetActive(false);
+    auto& op = root.CreateChild("op");
+    auto& recorder = op.AddComponent<Recorder>("o");
+    recorder.onDisabled = [&](Recorder& self) {
+        hidden.SetActive(true);
+        self.Owner().SetActive(false);
+    };
+    gCalls.clear();
+    recorder.SetEnabled(false);
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "o.disabled", "h.created", "h.enabled" }));
+    EXPECT_FALSE(op.ActiveSelf());
+    EXPECT_TRUE(hidden.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredUntilTheLatePhase)
+{
+    auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
+    auto& child = root.CreateChild("child");
+    child.AddComponent<Recorder>("c");
+    Ref<GameObject> handle(&child);
+    auto& killer = root.AddComponent<Recorder>("k");
+    bool seenAfterDestroy = false;
+    killer.onFrame = [&](Recorder&) {
+        if (handle) {
+            Destroy(*handle);
+            seenAfterDestroy = root.ChildCount() == 1 && handle.Get() != nullptr;
+        }
+    };
+    harness.Step();
+    EXPECT_TRUE(seenAfterDestroy) << "the destroyed object stays a child until the late phase";
+    EXPECT_FALSE(handle) << "and is gone after the frame";
+    EXPECT_EQ(root.ChildCount(), 0);
+    auto late = std::find(gCalls.begin(), gCalls.end(), "c.late");
+    auto disabled = std::find(gCalls.begin(), gCalls.end(), "c.disabled");
+    ASSERT_NE(disabled, gCalls.end());
+    EXPECT_LT(late, disabled) << "the object still gets its late step in the frame it is destroyed";
+    EXPECT_EQ(*(disabled + 1), "c.destroyed");
+}
+
+TEST_F(LifecycleTest, DestroyImmediateOfObjectAndOfOneComponent)
+{
+    auto& root = harness.GetWorld().Spawn(MakeTree());
+    Recorder* onRoot = root.GetComponent<Recorder>();
+    Ref<Recorder> componentHandle(onRoot);
+    gCalls.clear();
+    DestroyImmediate(*onRoot);
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "a.disabled", "a.destroyed" }));
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(root.GetComponent<Recorder>(), nullptr);
+    Ref<GameObject> child(root.Find("child"));
+    DestroyImmediate(*child);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(root.ChildCount(), 0);
+    harness.Step(); // nothing left to call
+}
+
+TEST_F(LifecycleTest, HandlesToRolesReadNoneAfterDestruction)
+{
+    struct Role {
+        virtual ~Role() = default;
+        virtual int Value() = 0;
+    };
+    struct WithRole : Component, Role {
+        QX5_COMPONENT(WithRole)
+        int Value() override { return 7; }
+    };
+    auto& object = harness.GetWorld().Spawn(GameObject::Make("o"));
+    Ref<Role> role(object.AddComponent<WithRole>().GetComponent<Role>());
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->Value(), 7);
+    Destroy(object);
+    EXPECT_TRUE(role) << "still valid until the late phase";
+    harness.Step();
+    EXPECT_FALSE(role);
+}
+
+TEST_F(LifecycleTest, FailureInAStepIsLoggedAndTheFrameGoesOn)
+{
+    auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
+    auto& broken = root.AddComponent<Recorder>("x");
+    broken.onFrame = [](Recorder&) { throw MissingReference("the template has no 'Body' child"); };
+    root.AddComponent<Recorder>("y");
+    Log::ClearHistory();
+    harness.Step();
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "y.frame"), gCalls.end());
+    ASSERT_FALSE(Log::History().empty());
+    EXPECT_EQ(Log::History().back().level, LogLevel::Exception);
+    EXPECT_EQ(Log::History().back().message, "the template has no 'Body' child");
+    EXPECT_FALSE(Log::History().back().stackText.empty());
+}
+
+TEST_F(LifecycleTest, LookupsByKind)
+{
+    auto& root = harness.GetWorld().Spawn(MakeTree());
+    auto& child = *root.Find("child");
+    auto& grandchild = child.CreateChild("grandchild");
+    auto& hidden = grandchild.CreateChild("hidden");
+    hidden.AddComponent<Recorder>("h");
+    hidden.SetActive(false);
+    EXPECT_EQ(grandchild.GetComponentInParent<Recorder>()->tag, "b");
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>()->tag, "a");
+    EXPECT_EQ(grandchild.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(grandchild.GetComponentInChildren<Recorder>(IncludeInactive::Yes)->tag, "h");
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(IncludeInactive::Yes).size(), 3u);
+    auto all = harness.GetWorld().FindObjectsOfType<Recorder>(IncludeInactive::Yes);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->tag, "a");
+    EXPECT_EQ(all[2]->tag, "h") << "creation order";
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndSiblingIndexMoves)
+{
+    auto& a = harness.GetWorld().Spawn(GameObject::Make("a"));
+    auto& b = harness.GetWorld().Spawn(GameObject::Make("b"));
+    a.SetLocalPosition({ 10, 0, 0 });
+    b.SetLocalPosition({ 0, 5, 0 });
+    auto& c = a.CreateChild("c");
+    c.SetLocalPosition({ 1, 1, 1 });
+    c.SetParent(&b);
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 11, 1, 1 }));
+    EXPECT_TRUE(Approximately(c.LocalPosition(), Vector3 { 11, -4, 1 }));
+    c.SetParent(&a, KeepWorld::No);
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 22, -4, 1 }));
+    a.CreateChild("d");
+    a.CreateChild("e");
+    a.Find("e")->SetSiblingIndex(0);
+    EXPECT_EQ(a.Child(0).Name(), "e");
+    EXPECT_EQ(a.Child(1).Name(), "c");
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace qx5;
+
+namespace {
+
+// Holds references inside and outside its own tree, to check how copies remap them.
+class Linker : public Component {
+public:
+    QX5_COMPONENT(Linker)
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    Ref<Linker> sibling;
+    int setting { 0 };
+    void RemapReferences(const CloneMap& map) override
+    {
+        map.Remap(inside);
+        map.Remap(outside);
+        map.Remap(sibling);
+    }
+};
+
+TEST(Instantiate, CopiesSettingsAndRemapsReferencesInsideTheTreeOnly)
+{
+    test::Harness harness;
+    auto& outsider = harness.GetWorld().Spawn(GameObject::Make("outsider"));
+    auto proto = GameObject::Make("Block");
+    auto& body = proto->CreateChild("Body");
+    auto& linker = proto->AddComponent<Linker>();
+    auto& bodyLinker = body.AddComponent<Linker>();
+    linker.inside = &body;
+    linker.outside = &outsider;
+    linker.sibling = &bodyLinker;
+    linker.setting = 42;
+
+    GameObject& copy = Instantiate(*proto);
+    EXPECT_EQ(copy.Name(), "Block(Clone)");
+    EXPECT_EQ(copy.Find("Body")->Name(), "Body") << "only the root gets the suffix";
+    auto* copied = copy.GetComponent<Linker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->setting, 42);
+    EXPECT_EQ(copied->inside.Get(), copy.Find("Body"));
+    EXPECT_EQ(copied->outside.Get(), &outsider);
+    EXPECT_EQ(copied->sibling.Get(), copy.Find("Body")->GetComponent<Linker>());
+    EXPECT_TRUE(copy.IsLive());
+    EXPECT_FALSE(proto->IsLive()) << "the template is left alone";
+}
+
+TEST(Instantiate, CopiesALiveObjectAtAPlacement)
+{
+    test::Harness harness;
+    auto& original = harness.GetWorld().Spawn(GameObject::Make("ship"));
+    original.CreateChild("gun").SetLocalPosition({ 0, 0, 1 });
+    GameObject& copy = Instantiate(original, Vector3 { 5, 0, 0 }, Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(Approximately(copy.Find("gun")->Position(), Vector3 { 6, 0, 0 }));
+}
+
+TEST(Resources, TemplatesAreBuiltOnceAndLookedUpByPath)
+{
+    int builds = 0;
+    Resources::Register("Tests/Thing", [&] {
+        builds++;
+        return GameObject::Make("Thing");
+    });
+    ASSERT_NE(Resources::Load("Tests/Thing"), nullptr);
+    EXPECT_EQ(Resources::Load("Tests/Thing"), Resources::Load("Tests/Thing"));
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(Resources::Load("Tests/Missing"), nullptr);
+}
+
+TEST(Scenes, LoadAtEndOfFrameKeepsSurvivorsAndDestroysTheRest)
+{
+    test::Harness harness;
+    SceneRegistry::Register("Tests/Next", [](World& world) { world.Spawn(GameObject::Make("fresh")); });
+    World& world = harness.GetWorld();
+    Ref<GameObject> keeper(&world.Spawn(GameObject::Make("keeper")));
+    keeper->SetSurvivesSceneLoad(true);
+    Ref<GameObject> doomed(&world.Spawn(GameObject::Make("doomed")));
+    world.LoadScene("Tests/Next");
+    EXPECT_TRUE(doomed) << "nothing happens before the end of the frame";
+    harness.Step();
+    EXPECT_TRUE(keeper);
+    EXPECT_FALSE(doomed);
+    EXPECT_NE(world.Find("fresh"), nullptr);
+    EXPECT_EQ(world.SceneName(), "Tests/Next");
+}
+
+} // namespace
