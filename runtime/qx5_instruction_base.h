@@ -1,0 +1,92 @@
+#pragma once
+// QX5_InstructionBase: the component every instruction derives from. It links the instruction
+// to its block, its stack and the target object, reads the block's header inputs, and hands
+// control on.
+//
+// Hand-over within one stack turn (frame N):
+//   ExecuteNextInstruction / ExecuteSection(i) with L = the jump target:
+//     L past the array          pointer = L; the stack ends (OnStackExecutionEnd in frame N)
+//     element L runs in update  pointer = L; it is called at the stack's turn in frame N+1
+//     100 chained this turn     pointer = L; the chain resumes at L in frame N+1
+//     otherwise                 the element at L is called now, nested in this call
+// The overflow guard bounds both the work of a turn and the depth of the nesting.
+#include "engine/component.h"
+#include "runtime/i_qx5_instruction.h"
+#include "runtime/i_qx5_instruction_base.h"
+
+#include <string>
+#include <vector>
+
+class I_QX5_BlockLayout;
+class I_QX5_BlockSection;
+class I_QX5_BlockSectionHeader;
+
+class QX5_InstructionBase : public qx5::Component, public I_QX5_Instruction, public I_QX5_InstructionBase {
+public:
+    QX5_InstructionBase() = default;
+
+    // --- engine steps ---
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnDisabled() override;
+    void RemapReferences(const qx5::CloneMap& map) override;
+
+    // --- I_QX5_Instruction ---
+    [[nodiscard]] I_QX5_InstructionBase* InstructionBase() override { return this; }
+    [[nodiscard]] bool ExecuteInUpdate() const override { return false; }
+    [[nodiscard]] std::string Operation() override { return {}; }
+    void Function() override { }
+
+    // --- I_QX5_InstructionBase ---
+    [[nodiscard]] I_QX5_Instruction* Instruction() const override { return _instruction.Get(); }
+    [[nodiscard]] std::span<const int> LocationsArray() const override { return _locationsArray; }
+    void SetLocationsArray(std::vector<int> locations) override { _locationsArray = std::move(locations); }
+    [[nodiscard]] I_QX5_Block* Block() const override { return _block.Get(); }
+    [[nodiscard]] I_QX5_BlocksStack* BlocksStack() const override { return _blocksStack.Get(); }
+    void SetBlocksStack(I_QX5_BlocksStack* blocksStack) override { _blocksStack.Reset(blocksStack); }
+    [[nodiscard]] I_QX5_TargetObject* TargetObject() const override { return _targetObject.Get(); }
+    void SetTargetObject(I_QX5_TargetObject* targetObject) override { _targetObject.Reset(targetObject); }
+    [[nodiscard]] QX5_InputsSpan GetSectionInputs(int sectionIndex) const override;
+    [[nodiscard]] QX5_InputsSpan Section0Inputs() const override;
+    void ExecuteSection(int sectionIndex) override;
+    void ExecuteNextInstruction() override;
+    void OnStackActive() override { }
+    void PrepareToPlay() override;
+
+    // Re-finds the stack in the scene graph after a pointer release and updates the block's
+    // highlight to match (a block dropped into a running stack lights up at once).
+    void GetBlockStack();
+
+    // The index of the instruction that follows the whole block in its stack's array.
+    [[nodiscard]] int LastLocation() const { return _lastLocation; }
+
+protected:
+    // Hooks for concrete instructions; all do nothing here.
+    virtual void OnAwake() { }
+    virtual void OnStart() { }
+    virtual void OnButtonPlay() { }
+    virtual void OnButtonStop() { }
+    virtual void OnPrepareToPlay() { }
+
+    // Unsubscribes what the first frame subscribed; an instruction with a disable step of its
+    // own calls this too.
+    void StopListeningToButtons();
+
+    // The most instructions that may chain within one stack turn.
+    int _overflowLimit { 100 };
+
+private:
+    void HandOnTo(int location);
+    [[nodiscard]] I_QX5_BlocksStack& RequireStack() const;
+
+    qx5::Ref<I_QX5_BlockLayout> _blockLayout;
+    std::vector<qx5::Ref<I_QX5_BlockSection>> _sectionsList;
+    qx5::Ref<I_QX5_BlockSectionHeader> _section0header;
+    int _lastLocation { 0 };
+    qx5::Ref<I_QX5_Instruction> _instruction;
+    qx5::Ref<I_QX5_Block> _block;
+    qx5::Ref<I_QX5_BlocksStack> _blocksStack;
+    qx5::Ref<I_QX5_TargetObject> _targetObject;
+    std::vector<int> _locationsArray;
+    bool _listening { false };
+};
