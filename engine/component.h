@@ -75,8 +75,10 @@ protected:
     virtual void OnCreated() { }
     virtual void OnEnabled() { }
     virtual void OnFirstFrame() { }
-    virtual void OnFrame() { }
-    virtual void OnLateFrame() { }
+    // The empty defaults mark the component so the world stops calling a step it doesn't use;
+    // an override must not call these base versions.
+    virtual void OnFrame() { _usesFrame = false; }
+    virtual void OnLateFrame() { _usesLateFrame = false; }
     virtual void OnDisabled() { }
     virtual void OnDestroyed() { }
 
@@ -92,6 +94,8 @@ private:
     bool _firstFramePending { false };
     bool _destroyRequested { false };
     bool _registered { false };
+    bool _usesFrame { true };
+    bool _usesLateFrame { true };
 };
 
 } // namespace qx5

@@ -352,13 +352,25 @@ void World::RunPendingFirstFrames()
     _pendingFirstFrame = std::move(waiting);
 }
 
-void World::RunFrameSteps(void (Component::*step)())
+void World::RunFrameSteps(bool late)
 {
     std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_notifiedEnabled && component->_firstFrameDone)
-            CallStep(*component, step);
+        if (!component || !component->_notifiedEnabled || !component->_firstFrameDone)
+            continue;
+        if (late ? !component->_usesLateFrame : !component->_usesFrame)
+            continue;
+        try {
+            if (late)
+                component->OnLateFrame();
+            else
+                component->OnFrame();
+        } catch (const EngineFailure& failure) {
+            Log::Exception(failure.what(), failure.StackText());
+        } catch (const std::exception& failure) {
+            Log::Exception(failure.what(), CurrentStackText());
+        }
     }
 }
 
@@ -381,10 +393,10 @@ void World::Step(float deltaSeconds)
     _time += deltaSeconds;
     _input.BeginFrame();
     RunPendingFirstFrames();
-    RunFrameSteps(&Component::OnFrame);
+    RunFrameSteps(false);
     ResumeRoutines(false);
     RunPendingFirstFrames();
-    RunFrameSteps(&Component::OnLateFrame);
+    RunFrameSteps(true);
     ProcessDeferredDestruction();
     CompactLists();
     if (_draw)

@@ -103,7 +103,7 @@ private:
 
     void RegisterComponent(Component& component);
     void RunPendingFirstFrames();
-    void RunFrameSteps(void (Component::*step)());
+    void RunFrameSteps(bool late);
     void ResumeRoutines(bool endOfFrame);
     bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
     void ProcessDeferredDestruction();
