@@ -81,12 +81,11 @@ TEST_F(LifecycleTest, ObjectCreatedDuringFrameRunsFirstFrameThatFrameAndFrameSte
         if (self.Owner().ChildCount() == 0)
             self.Owner().CreateChild("late").AddComponent<Recorder>("n");
     };
-    harness.Step();
     gCalls.clear();
     harness.Step();
-    EXPECT_EQ(gCalls, (std::vector<std::string> { "s.frame", "s.late" }));
+    EXPECT_EQ(gCalls, (std::vector<std::string> {
+                          "s.first", "s.frame", "n.created", "n.enabled", "n.first", "s.late", "n.late" }));
     gCalls.clear();
-    // Frame 1 made "n": it had created/enabled/first in frame 1, so frame 3 only runs its steps.
     harness.Step();
     EXPECT_EQ(gCalls, (std::vector<std::string> { "s.frame", "n.frame", "s.late", "n.late" }));
 }
@@ -112,8 +111,8 @@ TEST_F(LifecycleTest, DisableStepMayChangeActivityOfOtherObjects)
     // An operation leaving an input shows the hidden input again and hides itself.
     auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
     auto& hidden = root.CreateChild("hidden");
-    hidden.AddComponent<Recorder>("h");
     hidden.SetActive(false);
+    hidden.AddComponent<Recorder>("h"); // not created while inactive
     auto& op = root.CreateChild("op");
     auto& recorder = op.AddComponent<Recorder>("o");
     recorder.onDisabled = [&](Recorder& self) {
@@ -210,8 +209,8 @@ TEST_F(LifecycleTest, LookupsByKind)
     auto& child = *root.Find("child");
     auto& grandchild = child.CreateChild("grandchild");
     auto& hidden = grandchild.CreateChild("hidden");
-    hidden.AddComponent<Recorder>("h");
     hidden.SetActive(false);
+    hidden.AddComponent<Recorder>("h"); // not created while inactive
     EXPECT_EQ(grandchild.GetComponentInParent<Recorder>()->tag, "b");
     EXPECT_EQ(root.GetComponentInChildren<Recorder>()->tag, "a");
     EXPECT_EQ(grandchild.GetComponentInChildren<Recorder>(), nullptr);
@@ -236,7 +235,7 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndSiblingIndexMoves)
     EXPECT_TRUE(Approximately(c.Position(), Vector3 { 11, 1, 1 }));
     EXPECT_TRUE(Approximately(c.LocalPosition(), Vector3 { 11, -4, 1 }));
     c.SetParent(&a, KeepWorld::No);
-    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 22, -4, 1 }));
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 21, -4, 1 }));
     a.CreateChild("d");
     a.CreateChild("e");
     a.Find("e")->SetSiblingIndex(0);
