@@ -1,0 +1,57 @@
+#include "model/qx5_block_section.h"
+
+#include "engine/failure.h"
+#include "engine/game_object.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_block_layout.h"
+#include "model/i_qx5_block_section_body.h"
+#include "model/i_qx5_block_section_header.h"
+#include "ui/rect_transform.h"
+
+using namespace qx5;
+
+void QX5_BlockSection::OnCreated()
+{
+    GameObject& self = Owner();
+    _rectTransform = GetComponent<qx5::RectTransform>();
+    _header = self.ChildCount() >= 1 ? self.Child(0).GetComponent<I_QX5_BlockSectionHeader>() : nullptr;
+    _body = self.ChildCount() >= 2 ? self.Child(1).GetComponent<I_QX5_BlockSectionBody>() : nullptr;
+    blockLayout = self.Parent() ? self.Parent()->GetComponent<I_QX5_BlockLayout>() : nullptr;
+    _block = self.GetComponentInParent<I_QX5_Block>();
+}
+
+void QX5_BlockSection::RemapReferences(const CloneMap& map)
+{
+    map.Remap(_rectTransform);
+    map.Remap(blockLayout);
+    map.Remap(_header);
+    map.Remap(_body);
+    map.Remap(_block);
+}
+
+Vector2 QX5_BlockSection::Size()
+{
+    I_QX5_BlockSectionHeader* header = _header.Get();
+    if (!header)
+        return _rectTransform ? _rectTransform->Size() : Vector2 {};
+    Vector2 size = header->Size();
+    if (I_QX5_BlockSectionBody* body = _body.Get())
+        size.y += body->Size().y;
+    return size;
+}
+
+void QX5_BlockSection::Initialize()
+{
+    throw EngineFailure("QX5_BlockSection.Initialize is not implemented");
+}
+
+void QX5_BlockSection::UpdateLayout()
+{
+    if (I_QX5_BlockSectionHeader* header = _header.Get())
+        header->UpdateLayout();
+    if (I_QX5_BlockSectionBody* body = _body.Get())
+        body->UpdateLayout();
+    if (!_rectTransform)
+        throw MissingReference("QX5_BlockSection on '" + Owner().Name() + "' expected a rect transform");
+    _rectTransform->SetSize(Size());
+}

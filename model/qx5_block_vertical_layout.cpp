@@ -1,0 +1,64 @@
+#include "model/qx5_block_vertical_layout.h"
+
+#include "engine/game_object.h"
+#include "model/i_qx5_block_section.h"
+#include "ui/rect_transform.h"
+
+#include <algorithm>
+
+using namespace qx5;
+
+void QX5_BlockVerticalLayout::OnCreated()
+{
+    Initialize();
+}
+
+void QX5_BlockVerticalLayout::OnFirstFrame()
+{
+    // Growing and shrinking keep the block's top-left corner in place.
+    if (_rectTransform)
+        _rectTransform->SetPivot({ 0, 1 });
+    UpdateLayout();
+    // FIXME: ask the UI toolkit to rebuild the block rect's layout at once, once layout groups
+    // offer an immediate rebuild.
+}
+
+void QX5_BlockVerticalLayout::OnLateFrame()
+{
+    UpdateLayout();
+}
+
+void QX5_BlockVerticalLayout::RemapReferences(const CloneMap& map)
+{
+    map.Remap(_rectTransform);
+    for (auto& section : _sectionsArray)
+        map.Remap(section);
+}
+
+void QX5_BlockVerticalLayout::Initialize()
+{
+    _sectionsArray.clear();
+    for (auto& child : Owner().Children())
+        if (I_QX5_BlockSection* section = child->GetComponent<I_QX5_BlockSection>())
+            _sectionsArray.emplace_back(section);
+    _rectTransform = GetComponent<qx5::RectTransform>();
+}
+
+Vector2 QX5_BlockVerticalLayout::Size()
+{
+    Vector2 size;
+    for (auto& section : _sectionsArray) {
+        Vector2 sectionSize = section->Size();
+        size.x = std::max(size.x, sectionSize.x);
+        size.y += sectionSize.y;
+    }
+    return size;
+}
+
+void QX5_BlockVerticalLayout::UpdateLayout()
+{
+    if (_rectTransform)
+        _rectTransform->SetSize(Size());
+    for (auto& section : _sectionsArray)
+        section->UpdateLayout();
+}
