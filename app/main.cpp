@@ -1,8 +1,65 @@
+// qx5: the game in a window, and the commands that run it headless.
+#include "commands.h"
+
+#include "engine/data_folder.h"
+
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(int argc, char** argv);
+    std::string_view summary;
+};
+
+int NotAvailableYet(int argc, char** argv)
+{
+    std::fprintf(stderr, "qx5 %s: not available yet\n", argv[0]);
+    return qx5::app::kExitUsage;
+}
+
+constexpr Command kCommands[] = {
+    { "game", qx5::app::RunGameCommand, "open the game in a window (the default)" },
+    { "screenshot", qx5::app::RunScreenshotCommand,
+        "draw a scene headless into a PNG: [--scene NAME] [--load FILE.QX5] [--play] [--input SCRIPT.json]\n"
+        "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]" },
+    { "run", NotAvailableYet, "run a code file headless and print a JSON report: FILE.QX5 ..." },
+    { "author", NotAvailableYet, "the block authoring tool" },
+};
+
+void PrintUsage(std::FILE* out)
+{
+    std::fprintf(out, "usage: qx5 [COMMAND] [options] [--data-dir DIR]\n\ncommands:\n");
+    for (const Command& command : kCommands)
+        std::fprintf(out, "  %-12.*s %.*s\n", int(command.name.size()), command.name.data(),
+            int(command.summary.size()), command.summary.data());
+    std::fprintf(out, "\n--data-dir DIR  the folder for settings and saved programs (every command)\n");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    std::printf("usage: qx5 [run FILE.QX5 | screenshot | author] [--data-dir DIR]\n");
-    return 0;
+    qx5::DataDirOption dataDir = qx5::ParseDataDirOption(argc, argv);
+    if (!dataDir.error.empty()) {
+        std::fprintf(stderr, "qx5: %s\n", dataDir.error.c_str());
+        return qx5::app::kExitUsage;
+    }
+    qx5::app::RegisterDemoScene();
+    if (argc < 2 || argv[1][0] == '-') {
+        if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+            PrintUsage(stdout);
+            return qx5::app::kExitOk;
+        }
+        return qx5::app::RunGameCommand(argc, argv);
+    }
+    for (const Command& command : kCommands)
+        if (command.name == argv[1])
+            return command.run(argc - 1, argv + 1);
+    std::fprintf(stderr, "qx5: unknown command \"%s\"\n\n", argv[1]);
+    PrintUsage(stderr);
+    return qx5::app::kExitUsage;
 }

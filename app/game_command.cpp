@@ -1,0 +1,46 @@
+// qx5 (or qx5 game): the game in a window, at 60 frames a second, with sound.
+#include "commands.h"
+
+#include "engine/engine.h"
+#include "engine/sdl_audio.h"
+#include "engine/sdl_window.h"
+#include "render/renderer.h"
+#include "render/scene_renderer.h"
+#include "ui/screen.h"
+
+#include <cstdio>
+
+namespace qx5::app {
+
+int RunGameCommand(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::fprintf(stderr, "qx5: unknown option \"%s\" for the game\n", argv[i]);
+        return kExitUsage;
+    }
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(
+        WindowDef { .onResize = [](int width, int height) { Screen::SetSize({ float(width), float(height) }); } },
+        error);
+    if (!window) {
+        std::fprintf(stderr, "qx5: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    std::unique_ptr<Renderer> renderer = Renderer::ForWindow(window->Native(), VSync::On, error);
+    if (!renderer) {
+        std::fprintf(stderr, "qx5: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    (void)SdlAudio::Shared(); // open the device now, not at the first sound
+    World world;
+    const std::string scene = DefaultSceneName();
+    if (!world.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "qx5: could not build the scene \"%s\"\n", scene.c_str());
+        return kExitFailure;
+    }
+    SceneRenderer drawer;
+    window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); });
+    return kExitOk;
+}
+
+} // namespace qx5::app

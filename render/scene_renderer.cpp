@@ -1,0 +1,16 @@
+#include "scene_renderer.h"
+
+#include "renderer.h"
+
+namespace qx5 {
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Draw(Renderer& renderer, const World& world)
+{
+    renderer.Clear(Color::Black());
+    _worldView.Draw(renderer, world);
+}
+
+} // namespace qx5

@@ -1,0 +1,27 @@
+#pragma once
+// One frame of the game as the player sees it: the 3D view behind, the UI canvases in front.
+// The window and the screenshot command draw through the same object, so a screenshot shows
+// exactly what the window shows.
+#include "world_view.h"
+
+namespace qx5 {
+
+class Renderer;
+class World;
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+
+    // Clears the target and draws the world view and the UI of world.
+    void Draw(Renderer& renderer, const World& world);
+
+    // Where the 3D view sits (the editor gives it the right part of the screen).
+    [[nodiscard]] WorldView& GetWorldView() { return _worldView; }
+
+private:
+    WorldView _worldView;
+};
+
+} // namespace qx5

@@ -1,0 +1,107 @@
+#pragma once
+// The 3D view of the play area, drawn with SDL_RenderGeometry into a viewport of the target.
+//
+// What it draws, back to front: the background, a ground grid on y = 0 (one line per world
+// unit, the x axis red and the z axis blue with a tick every unit, arrowheads and "x"/"z"
+// labels at their positive ends, so children can read direction and distance), then every
+// visible mesh. Meshes are flat shaded by one directional light with the material's "_Color";
+// back faces are culled and the rest sorted far to near per triangle (painter's algorithm),
+// which is exact enough for the few convex meshes of the play area.
+//
+// The view looks through the first active Camera of the world; without one, from behind and
+// above the origin towards +z.
+#include "engine/math.h"
+
+#include <optional>
+#include <vector>
+
+struct SDL_Vertex;
+
+namespace qx5 {
+
+class Renderer;
+class World;
+
+struct WorldViewDef {
+    // Screen pixels, origin bottom-left; an empty rect means the whole target.
+    Rect viewport {};
+    // Grid lines run from -gridHalfExtent to +gridHalfExtent world units on x and z.
+    int gridHalfExtent { 8 };
+    bool drawGrid { true };
+};
+
+// The camera the view looks through this frame.
+struct ViewPose {
+    Vector3 position { 0, 7, -9 };
+    Quaternion rotation { Quaternion::LookRotation({ 0, -7, 11 }) };
+    float fieldOfViewDegrees { 60 };
+    float nearClip { 0.3f };
+    float farClip { 1000 };
+    Color background { 0.08f, 0.10f, 0.18f, 1 };
+};
+
+// Counts of the last frame drawn (tests and benchmarks read them).
+struct WorldViewStats {
+    int meshes { 0 };
+    int trianglesDrawn { 0 };
+    int trianglesCulled { 0 };
+};
+
+class WorldView {
+public:
+    explicit WorldView(WorldViewDef def = {});
+    ~WorldView();
+    WorldView(const WorldView&) = delete;
+    WorldView& operator=(const WorldView&) = delete;
+
+    void SetViewport(Rect viewport) { _def.viewport = viewport; }
+    [[nodiscard]] const WorldViewDef& Def() const { return _def; }
+
+    // Draws the world into the viewport (clipped to it); the caller clears and presents.
+    void Draw(Renderer& renderer, const World& world);
+
+    // Where a world point shows on the screen (pixels, origin bottom-left) for the pose and
+    // viewport of the last Draw; none when it lies behind the near plane.
+    [[nodiscard]] std::optional<Vector2> Project(Vector3 worldPoint) const;
+    [[nodiscard]] const ViewPose& Pose() const { return _pose; }
+    [[nodiscard]] const WorldViewStats& Stats() const { return _stats; }
+
+    // The pose of the first active camera, or the default one.
+    [[nodiscard]] static ViewPose PoseOf(const World& world);
+
+private:
+    struct SortedTriangle {
+        float depth;
+        int firstVertex;
+    };
+
+    [[nodiscard]] Vector3 ToView(Vector3 worldPoint) const;
+    [[nodiscard]] Vector2 ViewToScreen(Vector3 viewPoint) const;
+    void BeginFrame(Renderer& renderer, const World& world);
+    void DrawGrid(Renderer& renderer);
+    // A world segment on the ground as a band widthPx wide (clipped to the near plane).
+    void AddSegment(Vector3 a, Vector3 b, Color color, float widthPx);
+    void DrawLabel(Renderer& renderer, Vector3 at, const char* text, Color color, int pixelSize);
+    void CollectMeshes(const World& world);
+    // A triangle in view space, clipped to the near plane, queued for sorting.
+    void AddTriangle(const Vector3 (&view)[3], Color color);
+    void FlushSorted(Renderer& renderer);
+    void PushVertex(Vector2 targetPx, Color color);
+
+    WorldViewDef _def;
+    ViewPose _pose;
+    Rect _viewport;
+    Quaternion _inverseRotation;
+    float _focalPx { 1 };
+    float _targetHeightPx { 1 };
+    Vector3 _lightDirection { 0, -1, 0 };
+    Color _lightColor { Color::White() };
+    float _ambient { 0.35f };
+    WorldViewStats _stats;
+    // Reused every frame, so drawing settles into no allocation.
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<SortedTriangle> _triangles;
+    std::vector<SDL_Vertex> _sorted;
+};
+
+} // namespace qx5
