@@ -4,16 +4,18 @@ namespace qx5 {
 namespace {
 std::vector<std::uint32_t>& FreeSlots()
 {
-    static std::vector<std::uint32_t> freeSlots;
-    return freeSlots;
+    // Never destroyed: objects held by other statics may outlive any static of ours.
+    static auto* freeSlots = new std::vector<std::uint32_t>();
+    return *freeSlots;
 }
 } // namespace
 
 std::vector<detail::HandleSlot>& detail::HandleSlots()
 {
     // Slot 0 is never used, so a default handle never matches a live object.
-    static std::vector<HandleSlot> slots(1, HandleSlot { nullptr, 0 });
-    return slots;
+    // Never destroyed, for the same reason as the free list.
+    static auto* slots = new std::vector<HandleSlot>(1, HandleSlot { nullptr, 0 });
+    return *slots;
 }
 
 EngineObject::EngineObject() { Register(); }
