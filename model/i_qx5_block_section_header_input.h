@@ -1,12 +1,13 @@
 #pragma once
 // Role of a header input: an argument of the block, read by position by its instruction.
+#include "model/qx5_input_values.h"
+
 #include <string>
 
 namespace qx5 {
 class GameObject;
 }
 class I_QX5_Spot;
-struct QX5_InputValues; // model/qx5_input_values.h
 
 class I_QX5_BlockSectionHeaderInput {
 public:

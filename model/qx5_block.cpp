@@ -1,0 +1,121 @@
+#include "model/qx5_block.h"
+
+#include "engine/failure.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "model/i_qx5_block_layout.h"
+#include "model/i_qx5_block_section.h"
+#include "model/i_qx5_block_section_body.h"
+#include "model/i_qx5_block_section_header.h"
+#include "model/i_qx5_block_section_header_input.h"
+#include "model/i_qx5_drag.h"
+#include "model/i_qx5_spot.h"
+#include "model/i_qx5_spots_list.h"
+#include "model/qx5_main_events_manager.h"
+#include "ui/shadow.h"
+// The instruction role is a header-only interface; the block only looks it up.
+#include "runtime/i_qx5_instruction.h"
+
+using namespace qx5;
+
+void QX5_Block::OnCreated()
+{
+    _transform = &Owner();
+    _layout = GetComponent<I_QX5_BlockLayout>();
+    _instruction = GetComponent<I_QX5_Instruction>();
+    _drag = GetComponent<I_QX5_Drag>();
+    _dragDropManager = Owner().GetWorld()->FindObjectOfType<I_QX5_SpotsList>();
+}
+
+void QX5_Block::OnFirstFrame()
+{
+    AddSpotsToManager();
+    GetParentSection();
+    QX5_MainEventsManager::Instance().StartListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_Block::GetParentSection);
+    _listening = true;
+}
+
+void QX5_Block::OnDisabled()
+{
+    if (!_listening)
+        return;
+    QX5_MainEventsManager::Instance().StopListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_Block::GetParentSection);
+    _listening = false;
+}
+
+void QX5_Block::OnDestroyed()
+{
+    RemoveSpotsFromManager();
+}
+
+void QX5_Block::RemapReferences(const CloneMap& map)
+{
+    map.Remap(_transform);
+    map.Remap(_layout);
+    map.Remap(_instruction);
+    map.Remap(_parentSection);
+    map.Remap(_drag);
+}
+
+GameObject& QX5_Block::Transform()
+{
+    if (GameObject* cached = _transform.Get())
+        return *cached;
+    return Owner();
+}
+
+void QX5_Block::SetShadowActive(bool value)
+{
+    if (_type == BlockTypeEnum::operation)
+        return;
+    for (auto& section : _layout->SectionsArray()) {
+        if (I_QX5_BlockSectionHeader* header = section->Header())
+            header->Shadow().SetEnabled(value);
+        if (I_QX5_BlockSectionBody* body = section->Body())
+            body->Shadow().SetEnabled(value);
+    }
+}
+
+template<class Visit>
+void QX5_Block::ForEachSpot(Visit visit)
+{
+    if (!_layout)
+        throw MissingReference("QX5_Block on '" + Owner().Name() + "' expected a block layout on its object");
+    I_QX5_Spot* outerArea = OuterAreaSpot();
+    for (auto& section : _layout->SectionsArray()) {
+        if (I_QX5_BlockSectionBody* body = section->Body(); body && body->Spot())
+            visit(body->Spot());
+        for (auto& input : section->Header()->InputsArray())
+            visit(input->Spot());
+        if (outerArea)
+            visit(outerArea);
+    }
+}
+
+I_QX5_Spot* QX5_Block::OuterAreaSpot() const
+{
+    // The outer area is the block object's last child; sections carry no spot of their own,
+    // so a spot there can only be the outer area's.
+    if (Owner().ChildCount() == 0)
+        return nullptr;
+    return Owner().Child(Owner().ChildCount() - 1).GetComponent<I_QX5_Spot>();
+}
+
+void QX5_Block::AddSpotsToManager()
+{
+    if (!_dragDropManager)
+        return;
+    ForEachSpot([this](I_QX5_Spot* spot) { _dragDropManager->AddToSpotsList(spot); });
+}
+
+void QX5_Block::RemoveSpotsFromManager()
+{
+    if (!_dragDropManager)
+        return;
+    ForEachSpot([this](I_QX5_Spot* spot) { _dragDropManager->RemoveFromSpotsList(spot); });
+}
+
+void QX5_Block::GetParentSection()
+{
+    _parentSection = Owner().GetComponentInParent<I_QX5_BlockSection>();
+}

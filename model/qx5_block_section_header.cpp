@@ -1,0 +1,147 @@
+#include "model/qx5_block_section_header.h"
+
+#include "engine/game_object.h"
+#include "model/i_qx5_block_layout.h"
+#include "model/i_qx5_block_section.h"
+#include "model/i_qx5_block_section_header_input.h"
+#include "model/i_qx5_block_section_header_item.h"
+#include "model/qx5_block_parts.h"
+#include "model/qx5_main_events_manager.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+#include "ui/shadow.h"
+
+#include <algorithm>
+
+using namespace qx5;
+
+namespace {
+
+// Margin before the first item, between items and after the last one, canvas units.
+constexpr float kItemMargin = 15;
+constexpr float kMinWidth = 150;
+// Items up to this height leave the header at minHeight.
+constexpr float kItemHeightWithinMin = 40;
+
+// Children that carry role T and are active by their own flag, in child order.
+template<class T>
+std::vector<Ref<T>> ActiveChildrenWith(const GameObject& object)
+{
+    std::vector<Ref<T>> found;
+    for (auto& child : object.Children())
+        if (T* item = child->GetComponent<T>(); item && child->ActiveSelf())
+            found.emplace_back(item);
+    return found;
+}
+
+} // namespace
+
+void QX5_BlockSectionHeader::OnCreated()
+{
+    UpdateItemsArray();
+    UpdateInputsArray();
+    _rectTransform = GetComponent<qx5::RectTransform>();
+    if (GameObject* parent = Owner().Parent()) {
+        _section = parent->GetComponent<I_QX5_BlockSection>();
+        _blockLayout = parent->Parent() ? parent->Parent()->GetComponent<I_QX5_BlockLayout>() : nullptr;
+    }
+    _image = QX5_BlockParts::SetUpImage(Owner());
+}
+
+void QX5_BlockSectionHeader::OnFirstFrame()
+{
+    auto& bus = QX5_MainEventsManager::Instance();
+    bus.StartListening(QX5EventTypes::OnDrag, this, &QX5_BlockSectionHeader::UpdateItemsArray);
+    bus.StartListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_BlockSectionHeader::UpdateItemsArray);
+    bus.StartListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_BlockSectionHeader::UpdateInputsArray);
+    _listening = true;
+}
+
+void QX5_BlockSectionHeader::OnDisabled()
+{
+    if (!_listening)
+        return;
+    auto& bus = QX5_MainEventsManager::Instance();
+    bus.StopListening(QX5EventTypes::OnDrag, this, &QX5_BlockSectionHeader::UpdateItemsArray);
+    bus.StopListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_BlockSectionHeader::UpdateItemsArray);
+    bus.StopListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_BlockSectionHeader::UpdateInputsArray);
+    _listening = false;
+}
+
+void QX5_BlockSectionHeader::RemapReferences(const CloneMap& map)
+{
+    map.Remap(_rectTransform);
+    map.Remap(_section);
+    map.Remap(_blockLayout);
+    map.Remap(_image);
+    map.Remap(_shadow);
+    for (auto& item : _itemsArray)
+        map.Remap(item);
+    for (auto& input : _inputsArray)
+        map.Remap(input);
+}
+
+qx5::RectTransform& QX5_BlockSectionHeader::OwnRect()
+{
+    if (!_rectTransform)
+        _rectTransform = GetComponent<qx5::RectTransform>();
+    if (!_rectTransform)
+        throw MissingReference("QX5_BlockSectionHeader on '" + Owner().Name() + "' expected a rect transform");
+    return *_rectTransform;
+}
+
+Vector2 QX5_BlockSectionHeader::Size()
+{
+    return OwnRect().Size();
+}
+
+void QX5_BlockSectionHeader::SetSize(Vector2 size)
+{
+    OwnRect().SetSize(size);
+}
+
+qx5::Shadow& QX5_BlockSectionHeader::Shadow()
+{
+    return QX5_BlockParts::Highlight(Owner(), _shadow);
+}
+
+void QX5_BlockSectionHeader::UpdateItemsArray()
+{
+    _itemsArray = ActiveChildrenWith<I_QX5_BlockSectionHeaderItem>(Owner());
+}
+
+void QX5_BlockSectionHeader::UpdateInputsArray()
+{
+    _inputsArray = ActiveChildrenWith<I_QX5_BlockSectionHeaderInput>(Owner());
+}
+
+float QX5_BlockSectionHeader::MeasuredWidth() const
+{
+    float width = kItemMargin;
+    for (auto& item : _itemsArray)
+        width += item->Size().x + kItemMargin;
+    return std::max(width, kMinWidth);
+}
+
+float QX5_BlockSectionHeader::TallestItemHeight() const
+{
+    float tallest = 0;
+    for (auto& item : _itemsArray)
+        tallest = std::max(tallest, item->Size().y);
+    return tallest;
+}
+
+void QX5_BlockSectionHeader::UpdateLayout()
+{
+    if (_blockLayout && _image)
+        _image->SetColor(_blockLayout->Color());
+    GameObject* sectionObject = Owner().Parent();
+    if (sectionObject && sectionObject->SiblingIndex() != 0 && _blockLayout) {
+        // Later sections (the else of an if-else) take the first header's width.
+        float firstWidth = _blockLayout->SectionsArray().front()->Header()->Size().x;
+        SetSize({ firstWidth, Size().y });
+        return;
+    }
+    float height = std::max(minHeight - kItemHeightWithinMin + TallestItemHeight(), minHeight);
+    SetSize({ MeasuredWidth(), height });
+}
