@@ -11,6 +11,9 @@
 //     otherwise                 the element at L is called now, nested in this call
 // The overflow guard bounds both the work of a turn and the depth of the nesting.
 #include "engine/component.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_target_object.h"
+#include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 #include "runtime/i_qx5_instruction_base.h"
 
@@ -56,6 +59,10 @@ public:
     // Re-finds the stack in the scene graph after a pointer release and updates the block's
     // highlight to match (a block dropped into a running stack lights up at once).
     void GetBlockStack();
+
+    // Input inputIndex of section 0's header; throws IndexOutOfRange when the header has fewer
+    // inputs (a broken template) and MissingReference when that input was destroyed.
+    [[nodiscard]] I_QX5_BlockSectionHeaderInput& Section0Input(int inputIndex) const;
 
     // The index of the instruction that follows the whole block in its stack's array.
     [[nodiscard]] int LastLocation() const { return _lastLocation; }

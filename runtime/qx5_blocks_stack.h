@@ -1,0 +1,71 @@
+#pragma once
+// QX5_BlocksStack: a trigger block with the blocks in its bodies, run one turn per frame.
+//
+// The stack is a flat array of instructions built by walking the block tree depth first. A
+// block with bodies occurs once where it starts and again (a closing entry) after each body,
+// so loops and conditions are plain index jumps (see PopulateStack).
+//
+// Frame table of a run:
+//   Play in frame N            OnStackActive on every entry, highlights on
+//   first turn                 OnStackExecutionStart (pointer 0), the chain runs
+//   turn the pointer ends      OnStackExecutionEnd in that turn
+//   the next turn              pointer 0, inactive, highlights off
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "model/i_qx5_target_object.h"
+#include "runtime/i_qx5_blocks_stack.h"
+#include "runtime/i_qx5_instruction.h"
+
+#include <vector>
+
+class I_QX5_Block;
+
+class QX5_BlocksStack final : public qx5::Component, public I_QX5_BlocksStack {
+public:
+    QX5_COMPONENT(QX5_BlocksStack)
+
+    // --- engine steps ---
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnDisabled() override;
+    void RemapReferences(const qx5::CloneMap& map) override;
+
+    // --- I_QX5_BlocksStack ---
+    [[nodiscard]] I_QX5_TargetObject* TargetObject() const override { return _targetObject.Get(); }
+    void SetTargetObject(I_QX5_TargetObject* targetObject) override { _targetObject.Reset(targetObject); }
+    [[nodiscard]] bool IsActive() const override { return _isActive; }
+    void SetIsActive(bool value) override;
+    [[nodiscard]] I_QX5_Instruction* TriggerInstruction() const override { return _triggerInstruction.Get(); }
+    [[nodiscard]] bool MarkToAdd() const override { return markToAdd; }
+    void SetMarkToAdd(bool value) override { markToAdd = value; }
+    [[nodiscard]] std::span<const qx5::Ref<I_QX5_Instruction>> InstructionsArray() const override { return _instructionsArray; }
+    void SetInstructionsArray(std::span<const qx5::Ref<I_QX5_Instruction>> instructions) override;
+    [[nodiscard]] int OverflowGuard() const override { return _overflowGuard; }
+    void SetOverflowGuard(int value) override { _overflowGuard = value; }
+    [[nodiscard]] int Pointer() const override { return _pointer; }
+    void SetPointer(int value) override { _pointer = value; }
+    void Execute() override;
+    void PopulateStack() override;
+
+    // Pointer back to 0, then inactive (bound to OnStop).
+    void StopStack();
+    // One step of the build: appends parentBlock's instruction, its bodies and closing entries.
+    void PopulateStackRecursive(I_QX5_Block& parentBlock);
+
+    // Set on a stack spawned from the palette that is not yet registered.
+    bool markToAdd { false };
+
+private:
+    qx5::Routine BuildAtEndOfFrame();
+    void RaiseBlockEvent(int eventType, I_QX5_Instruction* instruction) const;
+    void SetHighlights(bool value) const;
+
+    int _arrayLength { 0 };
+    bool _isActive { false };
+    bool _listening { false };
+    int _pointer { 0 };
+    int _overflowGuard { 0 };
+    std::vector<qx5::Ref<I_QX5_Instruction>> _instructionsArray;
+    qx5::Ref<I_QX5_TargetObject> _targetObject;
+    qx5::Ref<I_QX5_Instruction> _triggerInstruction;
+};

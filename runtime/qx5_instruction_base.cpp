@@ -1,0 +1,171 @@
+#include "runtime/qx5_instruction_base.h"
+
+#include "engine/failure.h"
+#include "engine/game_object.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_block_layout.h"
+#include "model/i_qx5_block_section.h"
+#include "model/i_qx5_block_section_header.h"
+#include "model/qx5_main_events_manager.h"
+#include "runtime/i_qx5_blocks_stack.h"
+
+#include <string>
+
+namespace {
+
+int CountBodies(const I_QX5_BlockLayout& layout)
+{
+    int count = 0;
+    for (auto& section : layout.SectionsArray())
+        if (section && section->Body())
+            ++count;
+    return count;
+}
+
+} // namespace
+
+void QX5_InstructionBase::OnCreated()
+{
+    _instruction.Reset(GetComponent<I_QX5_Instruction>());
+    _block.Reset(GetComponent<I_QX5_Block>());
+    _blockLayout.Reset(GetComponent<I_QX5_BlockLayout>());
+    if (_block && _block->Type() == BlockTypeEnum::trigger)
+        _blocksStack.Reset(GetComponent<I_QX5_BlocksStack>());
+    // Section 0's inputs must be known before any first frame (a stack may run the block then).
+    qx5::GameObject& owner = Owner();
+    if (owner.ChildCount() > 0 && owner.Child(0).ChildCount() > 0)
+        _section0header.Reset(owner.Child(0).Child(0).GetComponent<I_QX5_BlockSectionHeader>());
+    if (_section0header)
+        _section0header->UpdateInputsArray();
+    OnAwake();
+}
+
+void QX5_InstructionBase::OnFirstFrame()
+{
+    int bodies = _blockLayout ? CountBodies(*_blockLayout) : 0;
+    _locationsArray.assign(std::size_t(bodies + 1), 0);
+    _sectionsList.clear();
+    if (_blockLayout)
+        _sectionsList = _blockLayout->SectionsArray();
+    auto& events = QX5_MainEventsManager::Instance();
+    events.StartListening(QX5EventTypes::OnPlay, this, &QX5_InstructionBase::OnButtonPlay);
+    events.StartListening(QX5EventTypes::OnStop, this, &QX5_InstructionBase::OnButtonStop);
+    events.StartListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_InstructionBase::GetBlockStack);
+    _listening = true;
+    OnStart();
+}
+
+void QX5_InstructionBase::OnDisabled()
+{
+    StopListeningToButtons();
+}
+
+void QX5_InstructionBase::StopListeningToButtons()
+{
+    if (!_listening)
+        return;
+    auto& events = QX5_MainEventsManager::Instance();
+    events.StopListening(QX5EventTypes::OnPlay, this, &QX5_InstructionBase::OnButtonPlay);
+    events.StopListening(QX5EventTypes::OnStop, this, &QX5_InstructionBase::OnButtonStop);
+    events.StopListening(QX5EventTypes::OnPointerUpEnd, this, &QX5_InstructionBase::GetBlockStack);
+    _listening = false;
+}
+
+void QX5_InstructionBase::RemapReferences(const qx5::CloneMap& map)
+{
+    map.Remap(_blocksStack);
+}
+
+QX5_InputsSpan QX5_InstructionBase::GetSectionInputs(int sectionIndex) const
+{
+    if (sectionIndex < 0 || sectionIndex >= int(_sectionsList.size()))
+        throw qx5::IndexOutOfRange("GetSectionInputs: expected a section index below "
+            + std::to_string(_sectionsList.size()) + ", got " + std::to_string(sectionIndex));
+    I_QX5_BlockSection* section = _sectionsList[std::size_t(sectionIndex)].Get();
+    I_QX5_BlockSectionHeader* header = section ? section->Header() : nullptr;
+    if (!header)
+        throw qx5::MissingReference("GetSectionInputs: section " + std::to_string(sectionIndex)
+            + " of '" + Owner().Name() + "' has no header");
+    return header->InputsArray();
+}
+
+QX5_InputsSpan QX5_InstructionBase::Section0Inputs() const
+{
+    I_QX5_BlockSectionHeader* header = _section0header.Get();
+    return header ? QX5_InputsSpan(header->InputsArray()) : QX5_InputsSpan();
+}
+
+I_QX5_BlockSectionHeaderInput& QX5_InstructionBase::Section0Input(int inputIndex) const
+{
+    QX5_InputsSpan inputs = Section0Inputs();
+    if (inputIndex < 0 || inputIndex >= int(inputs.size()))
+        throw qx5::IndexOutOfRange("Section0Input: expected '" + Owner().Name() + "' to have input "
+            + std::to_string(inputIndex) + " in section 0, it has " + std::to_string(inputs.size()));
+    I_QX5_BlockSectionHeaderInput* input = inputs[std::size_t(inputIndex)].Get();
+    if (!input)
+        throw qx5::MissingReference("Section0Input: input " + std::to_string(inputIndex) + " of '"
+            + Owner().Name() + "' was destroyed");
+    return *input;
+}
+
+void QX5_InstructionBase::ExecuteSection(int sectionIndex)
+{
+    if (sectionIndex < 0 || sectionIndex >= int(_locationsArray.size()))
+        throw qx5::IndexOutOfRange("ExecuteSection: expected a body index below "
+            + std::to_string(_locationsArray.size()) + " on '" + Owner().Name() + "', got "
+            + std::to_string(sectionIndex));
+    HandOnTo(_locationsArray[std::size_t(sectionIndex)]);
+}
+
+void QX5_InstructionBase::ExecuteNextInstruction()
+{
+    HandOnTo(_lastLocation);
+}
+
+// The hot path of every turn: no allocation, no tree walk.
+void QX5_InstructionBase::HandOnTo(int location)
+{
+    I_QX5_BlocksStack& stack = RequireStack();
+    auto array = stack.InstructionsArray();
+    if (location >= int(array.size())) {
+        stack.SetPointer(location);
+        return;
+    }
+    I_QX5_Instruction* next = array[std::size_t(location)].Get();
+    if (!next)
+        throw qx5::MissingReference("hand-over: the instruction at index " + std::to_string(location)
+            + " of the stack was destroyed");
+    int guard = stack.OverflowGuard();
+    if (next->ExecuteInUpdate() || guard >= _overflowLimit) {
+        stack.SetPointer(location);
+        return;
+    }
+    stack.SetOverflowGuard(guard + 1);
+    next->Function();
+}
+
+I_QX5_BlocksStack& QX5_InstructionBase::RequireStack() const
+{
+    I_QX5_BlocksStack* stack = _blocksStack.Get();
+    if (!stack)
+        throw qx5::MissingReference("hand-over: expected '" + Owner().Name() + "' to lie in a stack, it has none");
+    return *stack;
+}
+
+void QX5_InstructionBase::PrepareToPlay()
+{
+    _lastLocation = _locationsArray.empty() ? 0 : _locationsArray.back();
+    OnPrepareToPlay();
+}
+
+void QX5_InstructionBase::GetBlockStack()
+{
+    _blocksStack.Reset(Owner().GetComponentInParent<I_QX5_BlocksStack>());
+    I_QX5_Block* block = _block.Get();
+    if (!block)
+        return;
+    if (!_blocksStack)
+        block->SetShadowActive(false);
+    else if (_blocksStack->IsActive())
+        block->SetShadowActive(true);
+}
