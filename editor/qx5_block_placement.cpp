@@ -1,0 +1,117 @@
+#include "editor/qx5_block_placement.h"
+
+#include "editor/qx5_drag_drop_manager.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_block_layout.h"
+#include "model/i_qx5_block_section.h"
+#include "model/i_qx5_block_section_body.h"
+#include "model/i_qx5_block_section_header.h"
+#include "model/i_qx5_block_section_header_item.h"
+#include "model/i_qx5_programming_env.h"
+#include "ui/rect_transform.h"
+
+using namespace qx5;
+
+namespace {
+
+constexpr Vector2 kTopLeft { 0, 1 };
+constexpr Vector2 kMiddleLeft { 0, 0.5f };
+
+// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition.
+// Setters run only on a change: each one refreshes the rect's subtree.
+void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
+{
+    if (!rect)
+        return;
+    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft))
+        rect->SetAnchors(kTopLeft, kTopLeft);
+    if (!(rect->Pivot() == pivot))
+        rect->SetPivot(pivot);
+    if (!(rect->AnchoredPosition() == anchoredPosition))
+        rect->SetAnchoredPosition(anchoredPosition);
+}
+
+void PlaceHeaderItems(I_QX5_BlockSectionHeader& header)
+{
+    float x = QX5_BlockPlacement::kItemMargin;
+    float middle = -header.Size().y / 2;
+    for (auto& ref : header.ItemsArray()) {
+        I_QX5_BlockSectionHeaderItem* item = ref.Get();
+        if (!item)
+            continue;
+        GameObject& object = item->Transform();
+        Put(RectTransform::Of(object), kMiddleLeft, { x, middle });
+        x += item->Size().x + QX5_BlockPlacement::kItemMargin;
+        // An operation block dropped into the header is an item and a block of its own.
+        if (I_QX5_Block* nested = object.GetComponent<I_QX5_Block>())
+            QX5_BlockPlacement::PlaceBlock(*nested);
+    }
+}
+
+void PlaceBodyChildren(I_QX5_BlockSectionBody& body)
+{
+    // The first child overlaps the header's notch.
+    float top = QX5_BlockPlacement::kNotch;
+    for (auto& ref : body.ChildBlocksArray()) {
+        I_QX5_Block* child = ref.Get();
+        if (!child || !child->Layout())
+            continue;
+        Put(RectTransform::Of(child->Transform()), kTopLeft, { QX5_BlockPlacement::kBodyIndent, top });
+        top -= child->Layout()->Size().y - QX5_BlockPlacement::kNotch;
+        QX5_BlockPlacement::PlaceBlock(*child);
+    }
+}
+
+} // namespace
+
+void QX5_BlockPlacement::OnFirstFrame()
+{
+    _dragDropManager = GetComponent<QX5_DragDropManager>();
+    for (I_QX5_ProgrammingEnv* env : Owner().GetWorld()->FindObjectsOfType<I_QX5_ProgrammingEnv>(IncludeInactive::Yes))
+        _environments.emplace_back(env);
+}
+
+void QX5_BlockPlacement::PlaceAll()
+{
+    for (auto& env : _environments)
+        if (I_QX5_ProgrammingEnv* live = env.Get())
+            PlaceChildrenOf(live->Transform());
+    QX5_DragDropManager* manager = _dragDropManager.Get();
+    if (GameObject* container = manager ? manager->DraggedObjectsTransform() : nullptr)
+        PlaceChildrenOf(*container);
+}
+
+void QX5_BlockPlacement::PlaceChildrenOf(GameObject& root)
+{
+    for (auto& child : root.Children())
+        if (child->ActiveInHierarchy())
+            if (I_QX5_Block* block = child->GetComponent<I_QX5_Block>())
+                PlaceBlock(*block);
+}
+
+void QX5_BlockPlacement::PlaceBlock(I_QX5_Block& block)
+{
+    I_QX5_BlockLayout* layout = block.Layout();
+    if (!layout)
+        return;
+    float top = 0;
+    for (auto& ref : layout->SectionsArray()) {
+        I_QX5_BlockSection* section = ref.Get();
+        if (!section)
+            continue;
+        Put(section->RectTransform(), kTopLeft, { 0, top });
+        top -= section->Size().y;
+        I_QX5_BlockSectionHeader* header = section->Header();
+        if (!header)
+            continue;
+        auto* headerComponent = dynamic_cast<Component*>(header);
+        Put(headerComponent ? RectTransform::Of(headerComponent->Owner()) : nullptr, kTopLeft, { 0, 0 });
+        PlaceHeaderItems(*header);
+        if (I_QX5_BlockSectionBody* body = section->Body()) {
+            Put(body->RectTransform(), kTopLeft, { 0, -header->Size().y });
+            PlaceBodyChildren(*body);
+        }
+    }
+}

@@ -1,0 +1,168 @@
+#include "editor/qx5_drag_drop_manager.h"
+
+#include "editor/i_qx5_raycaster.h"
+#include "editor/i_qx5_ui_context_menu_manager.h"
+#include "editor/qx5_pointer.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "model/i_qx5_drag.h"
+#include "model/i_qx5_programming_env.h"
+#include "model/i_qx5_spot.h"
+#include "model/qx5_main_events_manager.h"
+
+#include <algorithm>
+
+using namespace qx5;
+
+Ref<QX5_DragDropManager> QX5_DragDropManager::instance;
+
+void QX5_DragDropManager::OnCreated()
+{
+    if (GameObject* container = draggedObjectsTransform.Get())
+        _pointer = container->GetComponent<QX5_Pointer>();
+    _raycaster = GetComponent<I_QX5_Raycaster>();
+    _programmingEnv = Owner().GetWorld()->FindObjectOfType<I_QX5_ProgrammingEnv>(IncludeInactive::Yes);
+}
+
+void QX5_DragDropManager::OnEnabled()
+{
+    instance = this;
+}
+
+void QX5_DragDropManager::OnFirstFrame()
+{
+    _contextMenuManager = I_QX5_UI_ContextMenuManager::current.Get();
+    _lastPosition = PointerPosition();
+}
+
+void QX5_DragDropManager::RemapReferences(const CloneMap& map)
+{
+    map.Remap(draggedObjectsTransform);
+    map.Remap(_ghostBlock);
+    map.Remap(_raycaster);
+    map.Remap(_pointer);
+}
+
+Vector2 QX5_DragDropManager::PointerPosition() const
+{
+    return Owner().GetWorld()->GetInput().PointerPosition();
+}
+
+bool QX5_DragDropManager::ContextMenuOpen() const
+{
+    I_QX5_UI_ContextMenuManager* menus = _contextMenuManager.Get();
+    return menus && menus->IsActive();
+}
+
+void QX5_DragDropManager::OnFrame()
+{
+    Input& input = Owner().GetWorld()->GetInput();
+    if (input.GetMouseButtonDown(0))
+        OnPointerDown();
+    if (input.GetMouseButtonDown(1))
+        OnRightPointerDownOrHold();
+    PollLongPress();
+    Vector2 position = input.PointerPosition();
+    if (input.GetMouseButton(0) && Vector2::Distance(_lastPosition, position) > kDragThresholdPx && !ContextMenuOpen())
+        OnDrag();
+    if (input.GetMouseButtonUp(0)) {
+        OnPointerUp();
+        _holdCounter = 0;
+    }
+    _lastPosition = position;
+}
+
+void QX5_DragDropManager::PollLongPress()
+{
+    if (!_currentDrag || isDragging)
+        return;
+    _holdCounter += Owner().GetWorld()->DeltaTime();
+    if (_holdCounter > kLongPressSeconds) {
+        OnRightPointerDownOrHold();
+        _holdCounter = 0;
+    }
+}
+
+void QX5_DragDropManager::OnPointerDown()
+{
+    StartRoutine(PressRoutine());
+}
+
+Routine QX5_DragDropManager::PressRoutine()
+{
+    co_await EndOfFrame {};
+    if (QX5_Pointer* pointer = _pointer.Get())
+        pointer->UpdatePointerPosition();
+    I_QX5_Drag* drag = _raycaster ? _raycaster->GetDragAtPosition(PointerPosition()) : nullptr;
+    _currentDrag = drag;
+    if (drag)
+        drag->OnPointerDown();
+}
+
+void QX5_DragDropManager::OnRightPointerDownOrHold()
+{
+    if (!_raycaster)
+        return;
+    if (I_QX5_Drag* drag = _raycaster->GetDragAtPosition(PointerPosition()))
+        drag->OnRightPointerDownOrHold();
+}
+
+void QX5_DragDropManager::OnDrag()
+{
+    if (I_QX5_Drag* drag = _currentDrag.Get()) {
+        drag->OnDrag();
+        isDragging = true;
+    }
+    QX5_MainEventsManager::Instance().TriggerEvent(QX5EventTypes::OnDrag);
+}
+
+void QX5_DragDropManager::OnPointerUp()
+{
+    if (I_QX5_Drag* drag = _currentDrag.Get(); drag && isDragging)
+        drag->OnPointerUp();
+    _currentDrag = nullptr;
+    _currentSpot = nullptr;
+    // Out of the UI tree, so it is never drawn or left inside a body.
+    if (GameObject* ghost = _ghostBlock.Get())
+        ghost->SetParent(nullptr);
+    isDragging = false;
+    QX5_MainEventsManager::Instance().TriggerEvent(QX5EventTypes::OnPointerUpEnd);
+}
+
+void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
+{
+    if (!spot || std::ranges::find(_spotsList, spot, [](auto& ref) { return ref.Get(); }) != _spotsList.end())
+        return;
+    _spotsList.emplace_back(spot);
+}
+
+void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
+{
+    auto found = std::ranges::find(_spotsList, spot, [](auto& ref) { return ref.Get(); });
+    if (spot && found != _spotsList.end())
+        _spotsList.erase(found);
+    // Spots destroyed without unregistering read as none; drop them while we are here.
+    std::erase_if(_spotsList, [](auto& ref) { return !ref; });
+}
+
+I_QX5_ProgrammingEnv* QX5_DragDropManager::EnvironmentOfSpot(I_QX5_Spot* spot)
+{
+    if (!spot)
+        return nullptr;
+    GameObject& object = spot->Transform();
+    if (auto* env = object.GetComponentInParent<I_QX5_ProgrammingEnv>())
+        return env;
+    return object.ChildCount() > 0 ? object.Child(0).GetComponentInParent<I_QX5_ProgrammingEnv>() : nullptr;
+}
+
+I_QX5_ProgrammingEnv* QX5_DragDropManager::DropOnEnvironmentOrDestroy(GameObject& dragged, Vector2 rayPoint)
+{
+    I_QX5_Spot* spot = _raycaster ? _raycaster->GetSpotAtPosition(rayPoint) : nullptr;
+    I_QX5_ProgrammingEnv* env = EnvironmentOfSpot(spot);
+    if (!env) {
+        Destroy(dragged);
+        return nullptr;
+    }
+    dragged.SetParent(&env->Transform());
+    return env;
+}

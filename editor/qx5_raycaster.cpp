@@ -1,0 +1,109 @@
+#include "editor/qx5_raycaster.h"
+
+#include "editor/qx5_drag_drop_manager.h"
+#include "editor/qx5_spot_block_body.h"
+#include "editor/qx5_spot_outer_area.h"
+#include "engine/game_object.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_drag.h"
+#include "model/i_qx5_spot.h"
+#include "ui/graphic_raycaster.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace qx5;
+
+namespace {
+
+// Spots of the dragged object and of everything nested in it never qualify.
+bool BelongsToDrag(I_QX5_Spot& spot, I_QX5_Drag& drag)
+{
+    I_QX5_Drag* owner = spot.Transform().GetComponentInParent<I_QX5_Drag>();
+    if (!owner)
+        return false;
+    if (owner == &drag)
+        return true;
+    const auto* travelling = drag.ChildBlocks();
+    I_QX5_Block* block = owner->Block();
+    return travelling && block && std::ranges::any_of(*travelling, [block](auto& ref) { return ref.Get() == block; });
+}
+
+bool AcceptsBlocks(I_QX5_Spot& spot)
+{
+    if (dynamic_cast<QX5_SpotBlockBody*>(&spot))
+        return true;
+    // The outer area of a loose top-level block never takes blocks.
+    I_QX5_Block* block = dynamic_cast<QX5_SpotOuterArea*>(&spot) ? spot.Block() : nullptr;
+    return block && block->ParentSection();
+}
+
+} // namespace
+
+void QX5_Raycaster::OnCreated()
+{
+    _dragDropManager = GetComponent<QX5_DragDropManager>();
+}
+
+void QX5_Raycaster::RemapReferences(const CloneMap& map)
+{
+    map.Remap(_dragDropManager);
+    for (auto& raycaster : m_Raycasters)
+        map.Remap(raycaster);
+}
+
+const std::vector<RaycastResult>& QX5_Raycaster::RaycastAll(Vector2 position)
+{
+    m_PointerEventData.clear();
+    for (auto& raycaster : m_Raycasters)
+        if (GraphicRaycaster* canvas = raycaster.Get(); canvas && canvas->IsActiveAndEnabled())
+            canvas->Raycast(position, m_PointerEventData);
+    return m_PointerEventData;
+}
+
+I_QX5_Drag* QX5_Raycaster::GetDragAtPosition(Vector2 position)
+{
+    for (const RaycastResult& hit : RaycastAll(position))
+        if (I_QX5_Drag* drag = hit.gameObject->GetComponentInParent<I_QX5_Drag>())
+            return drag;
+    return nullptr;
+}
+
+I_QX5_Spot* QX5_Raycaster::GetSpotAtPosition(Vector2 position)
+{
+    for (const RaycastResult& hit : RaycastAll(position))
+        if (hit.gameObject->ActiveInHierarchy())
+            if (I_QX5_Spot* spot = hit.gameObject->GetComponent<I_QX5_Spot>())
+                return spot;
+    return nullptr;
+}
+
+I_QX5_Spot* QX5_Raycaster::FindClosestSpotForBlock(I_QX5_Drag& drag, float maxDistance)
+{
+    return FindClosestSpotMatching(drag, maxDistance, AcceptsBlocks);
+}
+
+I_QX5_Spot* QX5_Raycaster::FindClosestSpotMatching(I_QX5_Drag& drag, float maxDistance,
+    const std::function<bool(I_QX5_Spot&)>& isCandidate)
+{
+    if (!_dragDropManager)
+        return nullptr;
+    Vector2 rayPoint = drag.RayPoint();
+    I_QX5_Spot* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (auto& ref : _dragDropManager->SpotsList()) {
+        I_QX5_Spot* spot = ref.Get();
+        if (!spot)
+            continue;
+        // Distance first: it is the cheap test, and the others only matter for a spot that
+        // would win. The outcome is the same as testing in any order.
+        float distance = Vector2::Distance(rayPoint, spot->DropPosition());
+        if (!(distance < bestDistance && distance <= maxDistance))
+            continue;
+        if (!spot->Transform().ActiveInHierarchy() || !isCandidate(*spot) || BelongsToDrag(*spot, drag))
+            continue;
+        best = spot;
+        bestDistance = distance;
+    }
+    return best;
+}

@@ -1,0 +1,84 @@
+#include "editor_ui/qx5_ui_block_context_menu.h"
+
+#include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "runtime/i_qx5_instruction.h"
+#include "runtime/qx5_blocks_stack.h"
+#include "runtime/qx5_execution_manager.h"
+
+using namespace qx5;
+
+std::function<void(I_QX5_Block&)> QX5_UI_BlockContextMenu::duplicateBlock;
+
+void QX5_UI_BlockContextMenu::LookUpParts()
+{
+    _contextMenuManager = Owner().GetComponentInParent<QX5_UI_ContextMenuManager>();
+    _title = Owner().ChildCount() > 0 ? QX5_Text::GetQX5Text(Owner().Child(0)) : std::nullopt;
+    _dragDropManager = QX5_DragDropManager::instance.Get();
+}
+
+void QX5_UI_BlockContextMenu::RemapReferences(const CloneMap& map)
+{
+    map.Remap(_contextMenuManager);
+    map.Remap(_targetBlock);
+}
+
+std::string QX5_UI_BlockContextMenu::TitleOfInstruction(std::string_view className)
+{
+    std::size_t first = className.find('_');
+    std::size_t second = first == std::string_view::npos ? first : className.find('_', first + 1);
+    if (second == std::string_view::npos)
+        return {};
+    std::string_view rest = className.substr(second + 1);
+    return std::string(rest.substr(0, rest.find('_')));
+}
+
+void QX5_UI_BlockContextMenu::Open(GameObject& target, std::span<const std::string>)
+{
+    LookUpParts();
+    _targetBlock = target.GetComponent<I_QX5_Block>();
+    auto* instruction = _targetBlock ? dynamic_cast<Component*>(_targetBlock->Instruction()) : nullptr;
+    if (_title && instruction)
+        _title->SetText(TitleOfInstruction(instruction->TypeName()));
+    Vector2 pointer = Owner().GetWorld()->GetInput().PointerPosition();
+    Owner().SetPosition({ pointer.x, pointer.y, Owner().Position().z });
+    Owner().SetActive(true);
+}
+
+void QX5_UI_BlockContextMenu::Close()
+{
+    _targetBlock = nullptr;
+    Owner().SetActive(false);
+}
+
+void QX5_UI_BlockContextMenu::CloseThroughManager()
+{
+    if (QX5_UI_ContextMenuManager* manager = _contextMenuManager.Get())
+        manager->CloseContextMenu();
+}
+
+void QX5_UI_BlockContextMenu::Duplicate()
+{
+    if (I_QX5_Block* block = _targetBlock.Get(); block && duplicateBlock)
+        duplicateBlock(*block);
+    CloseThroughManager();
+}
+
+void QX5_UI_BlockContextMenu::Delete()
+{
+    // FIXME: this is QX5_BlockUtils::RemoveBlock, done here until the model offers it: a
+    // trigger's stack leaves the execution manager first, then the whole tree is destroyed.
+    if (I_QX5_Block* block = _targetBlock.Get()) {
+        if (block->Type() == BlockTypeEnum::trigger)
+            if (QX5_ExecutionManager* execution = QX5_ExecutionManager::instance.Get())
+                execution->RemoveFromBlocksStackList(block->Transform().GetComponent<QX5_BlocksStack>());
+        qx5::Destroy(block->Transform());
+    }
+    CloseThroughManager();
+}
+
+void QX5_UI_BlockContextMenu::Cancel()
+{
+    CloseThroughManager();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// QX5_UI_BlockContextMenu: menu 0, opened on a secondary or long press of a block. Its title
+// names the block's instruction; its three entries duplicate, delete or just close.
+#include "editor/qx5_drag_drop_manager.h"
+#include "editor_ui/i_qx5_ui_context_menu.h"
+#include "engine/component.h"
+#include "model/i_qx5_block.h"
+
+#include <functional>
+#include <string_view>
+
+class QX5_UI_ContextMenuManager;
+
+class QX5_UI_BlockContextMenu : public qx5::Component, public I_QX5_UI_ContextMenu {
+public:
+    QX5_COMPONENT(QX5_UI_BlockContextMenu)
+
+    void OnCreated() override { LookUpParts(); }
+    void OnFirstFrame() override { LookUpParts(); }
+    void RemapReferences(const qx5::CloneMap& map) override;
+
+    // --- I_QX5_UI_ContextMenu ---
+    [[nodiscard]] std::optional<QX5_Text>& Title() override { return _title; }
+    // Shows the menu at the pointer for the block on target.
+    void Open(qx5::GameObject& target, std::span<const std::string> options) override;
+    void Close() override;
+
+    // The menu's entries, bound to its buttons; each ends by closing the menu.
+    void Duplicate();
+    void Delete();
+    void Cancel();
+
+    [[nodiscard]] I_QX5_Block* TargetBlock() const { return _targetBlock.Get(); }
+    // "QX5_Ins_MoveForward" -> "MoveForward": the third part between underscores.
+    [[nodiscard]] static std::string TitleOfInstruction(std::string_view className);
+
+    // FIXME: duplication goes through the serializer (QX5_BlockUtils::DuplicateBlock), which
+    // the persistence layer provides; until it is wired here, Duplicate calls this hook, and
+    // does nothing but close while it is empty.
+    static std::function<void(I_QX5_Block&)> duplicateBlock;
+
+private:
+    void LookUpParts();
+    void CloseThroughManager();
+
+    qx5::Ref<QX5_UI_ContextMenuManager> _contextMenuManager;
+    qx5::Ref<I_QX5_Block> _targetBlock;
+    qx5::Ref<QX5_DragDropManager> _dragDropManager;
+    std::optional<QX5_Text> _title;
+};
