@@ -1,0 +1,16 @@
+#include "ui/canvas_scaler.h"
+
+#include <cmath>
+
+namespace qx5 {
+
+float CanvasScaler::ScaleFactorFor(Vector2 screenSizePx) const
+{
+    if (_mode == ScaleMode::ConstantPixelSize || _referenceResolution.x <= 0 || _referenceResolution.y <= 0)
+        return _scaleFactor > 0 ? _scaleFactor : 1;
+    float logWidth = std::log2(screenSizePx.x / _referenceResolution.x);
+    float logHeight = std::log2(screenSizePx.y / _referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+}
+
+} // namespace qx5

@@ -1,0 +1,30 @@
+#pragma once
+// LayoutRebuilder: runs layout passes. A pass over a root rect goes, as in Unity:
+//   1. CalculateLayoutInputHorizontal on every layout element, children before parents;
+//   2. SetLayoutHorizontal on every controller, parents before children (a content size
+//      fitter before the group on the same object);
+//   3. and 4. the same for the vertical axis, so heights can depend on the widths just set
+//      (wrapped text).
+// Every frame, in the late phase (Canvas), RebuildAll passes over each layout root: the
+// topmost of a chain of nested layout groups above each enabled group or fitter, shallower
+// roots first. There is no dirty tracking; a pass over 500 children costs well under the
+// frame budget (bench/ui_bench.cpp). Code that needs sizes at once calls
+// ForceRebuildLayoutImmediate.
+#include "ui/rect_transform.h"
+
+namespace qx5 {
+
+class LayoutRebuilder {
+public:
+    static void ForceRebuildLayoutImmediate(RectTransform& root);
+    // Every layout root of the world.
+    static void RebuildAll(World& world);
+    // RebuildAll unless it already ran in this frame.
+    static void RebuildAllOncePerFrame(World& world);
+
+    // Layout groups and content size fitters register while enabled.
+    static void RegisterController(Component& controller);
+    static void UnregisterController(Component& controller);
+};
+
+} // namespace qx5

@@ -1,0 +1,319 @@
+#include "ui/rect_transform.h"
+
+#include "ui/graphic.h"
+#include "ui/rect_mask_2d.h"
+
+#include <typeinfo>
+
+namespace qx5 {
+
+namespace {
+
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return { a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y }; }
+
+// Placement of an object's space in the world, for UI trees (rotation is rare there).
+struct WorldFrame {
+    Vector3 position;
+    Vector3 scale { 1, 1, 1 };
+    bool rotated { false };
+};
+
+WorldFrame FrameOf(const GameObject& object)
+{
+    WorldFrame frame { object.LocalPosition(), object.LocalScale(), !(object.LocalRotation() == Quaternion::Identity()) };
+    for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+        Quaternion rotation = o->LocalRotation();
+        Vector3 scaled = Vector3::Scale(o->LocalScale(), frame.position);
+        if (!(rotation == Quaternion::Identity())) {
+            frame.rotated = true;
+            scaled = rotation * scaled;
+        }
+        frame.position = scaled + o->LocalPosition();
+        frame.scale = Vector3::Scale(o->LocalScale(), frame.scale);
+    }
+    return frame;
+}
+
+} // namespace
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other)
+    , _anchorMin(other._anchorMin)
+    , _anchorMax(other._anchorMax)
+    , _pivot(other._pivot)
+    , _sizeDelta(other._sizeDelta)
+    , _anchoredPosition(other._anchoredPosition)
+    , _writtenLocal(other._writtenLocal)
+    , _writtenParent(other._writtenParent)
+    , _hasWritten(other._hasWritten)
+    , _rect(other._rect)
+{
+}
+
+RectTransform* RectTransform::Of(const GameObject& object)
+{
+    auto& components = object.Components();
+    if (!components.empty() && typeid(*components.front()) == typeid(RectTransform) && !components.front()->IsDestroyed())
+        return static_cast<RectTransform*>(components.front().get());
+    return object.GetComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::ParentRect() const
+{
+    GameObject* parent = Owner().Parent();
+    return parent ? Of(*parent) : nullptr;
+}
+
+void RectTransform::RemapReferences(const CloneMap&) { _partsStale = true; }
+
+// --- keeping the engine transform in step ---
+
+std::uint64_t RectTransform::ParentKey() const
+{
+    GameObject* parent = Owner().Parent();
+    return parent ? (std::uint64_t(parent->HandleIndex()) << 32 | parent->HandleGeneration()) : 0;
+}
+
+Rect RectTransform::ParentLocalRect() const
+{
+    RectTransform* parent = ParentRect();
+    return parent ? parent->_rect : Rect {};
+}
+
+void RectTransform::Sync() const
+{
+    Vector3 local = Owner().LocalPosition();
+    bool moved = !_hasWritten || local.x != _writtenLocal.x || local.y != _writtenLocal.y;
+    if (!moved && ParentKey() == _writtenParent)
+        return;
+    if (moved) {
+        Rect parent = ParentLocalRect();
+        Vector2 reference = Vector2 { parent.x, parent.y }
+            + Vector2::Scale({ parent.width, parent.height }, Lerp(_anchorMin, _anchorMax, _pivot));
+        _anchoredPosition = Vector2 { local.x, local.y } - reference;
+    }
+    Apply();
+}
+
+void RectTransform::SyncChain() const
+{
+    const RectTransform* chain[64];
+    int depth = 0;
+    for (const RectTransform* r = this; r && depth < 64; r = r->ParentRect())
+        chain[depth++] = r;
+    for (int i = depth - 1; i >= 0; --i)
+        chain[i]->Sync();
+}
+
+void RectTransform::Apply() const
+{
+    Rect parent = ParentLocalRect();
+    Vector2 parentSize { parent.width, parent.height };
+    Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+    Rect rect { -_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y };
+    Vector2 position = Vector2 { parent.x, parent.y } + Vector2::Scale(parentSize, Lerp(_anchorMin, _anchorMax, _pivot)) + _anchoredPosition;
+
+    GameObject& owner = Owner();
+    Vector3 local = owner.LocalPosition();
+    owner.SetLocalPosition({ position.x, position.y, local.z });
+    _writtenLocal = position;
+    _writtenParent = ParentKey();
+    _hasWritten = true;
+    if (rect == _rect)
+        return;
+    _rect = rect;
+    // Children hang off this rect's corners and size, so they move with it.
+    for (auto& child : owner.Children())
+        if (RectTransform* childRect = Of(*child)) {
+            childRect->Sync();
+            childRect->Apply();
+        }
+}
+
+void RectTransform::Changed() { Apply(); }
+
+// --- getters and setters ---
+
+Vector2 RectTransform::AnchoredPosition() const
+{
+    SyncChain();
+    return _anchoredPosition;
+}
+
+Vector2 RectTransform::OffsetMin() const
+{
+    return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
+}
+
+Vector2 RectTransform::OffsetMax() const
+{
+    return AnchoredPosition() + Vector2::Scale(_sizeDelta, Vector2 { 1, 1 } - _pivot);
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor)
+{
+    SyncChain();
+    _anchorMin = anchor;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor)
+{
+    SyncChain();
+    _anchorMax = anchor;
+    Changed();
+}
+
+void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
+{
+    SyncChain();
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    Changed();
+}
+
+void RectTransform::SetPivot(Vector2 pivot)
+{
+    SyncChain();
+    _pivot = pivot;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position)
+{
+    SyncChain();
+    _anchoredPosition = position;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(Vector2 sizeDelta)
+{
+    SyncChain();
+    _sizeDelta = sizeDelta;
+    Changed();
+}
+
+void RectTransform::SetOffsetMin(Vector2 offset)
+{
+    Vector2 offsetMax = OffsetMax();
+    _sizeDelta = offsetMax - offset;
+    _anchoredPosition = offset + Vector2::Scale(_sizeDelta, _pivot);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(Vector2 offset)
+{
+    Vector2 offsetMin = OffsetMin();
+    _sizeDelta = offset - offsetMin;
+    _anchoredPosition = offsetMin + Vector2::Scale(_sizeDelta, _pivot);
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
+    SyncChain();
+    Rect parent = ParentLocalRect();
+    Vector2 parentSize { parent.width, parent.height };
+    SetAxisOf(_sizeDelta, axis, size - AxisOf(parentSize, axis) * (AxisOf(_anchorMax, axis) - AxisOf(_anchorMin, axis)));
+    Changed();
+}
+
+void RectTransform::SetSize(Vector2 size)
+{
+    SyncChain();
+    Rect parent = ParentLocalRect();
+    Vector2 parentSize { parent.width, parent.height };
+    _sizeDelta = size - Vector2::Scale(parentSize, _anchorMax - _anchorMin);
+    Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size)
+{
+    SyncChain();
+    Axis axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? Axis::Vertical : Axis::Horizontal;
+    bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
+    float anchor = fromEnd ? 1.0f : 0.0f;
+    SetAxisOf(_anchorMin, axis, anchor);
+    SetAxisOf(_anchorMax, axis, anchor);
+    SetAxisOf(_sizeDelta, axis, size);
+    float pivot = AxisOf(_pivot, axis);
+    SetAxisOf(_anchoredPosition, axis, fromEnd ? -inset - size * (1 - pivot) : inset + size * pivot);
+    Changed();
+}
+
+Rect RectTransform::GetRect() const
+{
+    SyncChain();
+    return _rect;
+}
+
+Vector3 RectTransform::WorldPosition() const
+{
+    SyncChain();
+    return FrameOf(Owner()).position;
+}
+
+Vector2 RectTransform::WorldScale() const
+{
+    Vector3 scale = FrameOf(Owner()).scale;
+    return { scale.x, scale.y };
+}
+
+Rect RectTransform::WorldRect() const
+{
+    SyncChain();
+    WorldFrame frame = FrameOf(Owner());
+    Rect r = _rect;
+    if (!frame.rotated)
+        return { frame.position.x + r.x * frame.scale.x, frame.position.y + r.y * frame.scale.y,
+            r.width * frame.scale.x, r.height * frame.scale.y };
+    Vector3 corners[4] = { Owner().TransformPoint({ r.x, r.y, 0 }), Owner().TransformPoint({ r.XMax(), r.y, 0 }),
+        Owner().TransformPoint({ r.x, r.YMax(), 0 }), Owner().TransformPoint({ r.XMax(), r.YMax(), 0 }) };
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (Vector3 c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return { minX, minY, maxX - minX, maxY - minY };
+}
+
+Vector2 RectTransform::WorldToLocal(Vector2 worldPoint) const
+{
+    SyncChain();
+    WorldFrame frame = FrameOf(Owner());
+    if (!frame.rotated) {
+        auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        return { divide(worldPoint.x - frame.position.x, frame.scale.x), divide(worldPoint.y - frame.position.y, frame.scale.y) };
+    }
+    Vector3 local = Owner().InverseTransformPoint({ worldPoint.x, worldPoint.y, frame.position.z });
+    return { local.x, local.y };
+}
+
+// --- parts cache ---
+
+void RectTransform::ResolveParts() const
+{
+    _graphic.Reset(Owner().GetComponent<Graphic>());
+    _mask.Reset(Owner().GetComponent<RectMask2D>());
+    _partsStale = false;
+}
+
+Graphic* RectTransform::CachedGraphic() const
+{
+    if (_partsStale)
+        ResolveParts();
+    Graphic* graphic = _graphic.Get();
+    return graphic && !graphic->IsDestroyed() ? graphic : nullptr;
+}
+
+RectMask2D* RectTransform::CachedMask() const
+{
+    if (_partsStale)
+        ResolveParts();
+    RectMask2D* mask = _mask.Get();
+    return mask && !mask->IsDestroyed() ? mask : nullptr;
+}
+
+} // namespace qx5

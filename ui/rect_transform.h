@@ -1,0 +1,121 @@
+#pragma once
+// RectTransform: the rectangle of a UI object inside its parent's rectangle.
+//
+// Units are canvas units (one canvas unit is CanvasScaler::ScaleFactor screen pixels). The
+// rect transform owns the x and y of the object's local position: it computes them from the
+// anchors, the pivot, anchoredPosition and the parent's rect, so Owner().Position() is the
+// pivot's world position, which on an overlay canvas is in screen pixels (x right, y up).
+//
+// Moving the object through the engine transform (SetPosition, SetParent keeping the world
+// position) is adopted: the next read of the rect derives anchoredPosition from the new local
+// position. A parent change that keeps the local position (SetParent with KeepWorld::No,
+// Instantiate) keeps anchoredPosition instead, as Unity's SetParent(parent, false) does.
+// Setters update the object and its children at once, so world positions read through the
+// engine are current after any setter; after a reparent they are current from the next read
+// of the rect or the next UI pass (hit-testing, layout, drawing).
+#include "engine/engine.h"
+
+namespace qx5 {
+
+class Graphic;
+class RectMask2D;
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
+enum class RectEdge { Left, Right, Bottom, Top };
+
+[[nodiscard]] inline float AxisOf(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+inline void SetAxisOf(Vector2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
+
+class RectTransform final : public Component {
+public:
+    QX5_COMPONENT(RectTransform)
+    RectTransform() = default;
+    RectTransform(const RectTransform& other);
+
+    // The rect transform of an object, none when it has none. Cheap: the rect transform is
+    // almost always an object's first component.
+    [[nodiscard]] static RectTransform* Of(const GameObject& object);
+    // The parent object's rect transform, none at the top of a UI tree.
+    [[nodiscard]] RectTransform* ParentRect() const;
+
+    // --- placement in the parent (normalised parent coordinates, canvas units) ---
+    [[nodiscard]] Vector2 AnchorMin() const { return _anchorMin; }
+    [[nodiscard]] Vector2 AnchorMax() const { return _anchorMax; }
+    [[nodiscard]] Vector2 Pivot() const { return _pivot; }
+    // The pivot's offset from the anchor reference point, canvas units.
+    [[nodiscard]] Vector2 AnchoredPosition() const;
+    // The rect's size minus the size between the anchors, canvas units.
+    [[nodiscard]] Vector2 SizeDelta() const { return _sizeDelta; }
+    // Lower-left corner relative to the lower-left anchor, canvas units.
+    [[nodiscard]] Vector2 OffsetMin() const;
+    // Upper-right corner relative to the upper-right anchor, canvas units.
+    [[nodiscard]] Vector2 OffsetMax() const;
+
+    void SetAnchorMin(Vector2 anchor);
+    void SetAnchorMax(Vector2 anchor);
+    void SetAnchors(Vector2 anchorMin, Vector2 anchorMax);
+    // Keeps anchoredPosition, so the rect moves around the new pivot (Unity's code behaviour).
+    void SetPivot(Vector2 pivot);
+    void SetAnchoredPosition(Vector2 position);
+    void SetSizeDelta(Vector2 sizeDelta);
+    void SetOffsetMin(Vector2 offset);
+    void SetOffsetMax(Vector2 offset);
+    // Sets sizeDelta so that the rect is `size` canvas units along the axis.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Both axes of SetSizeWithCurrentAnchors.
+    void SetSize(Vector2 size);
+    // Anchors to one parent edge, `inset` canvas units in from it, `size` long along that axis.
+    void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
+
+    // --- results ---
+    // The rect in the object's own space: (x, y) is the lower-left corner relative to the pivot.
+    [[nodiscard]] Rect GetRect() const;
+    [[nodiscard]] Vector2 Size() const { Rect r = GetRect(); return { r.width, r.height }; }
+    // The pivot in world space (screen pixels on an overlay canvas).
+    [[nodiscard]] Vector3 WorldPosition() const;
+    // The axis-aligned bounds of the rect in world space (screen pixels on an overlay canvas).
+    [[nodiscard]] Rect WorldRect() const;
+    // World units per canvas unit of this rect (the canvas scale factor, times any local scales).
+    [[nodiscard]] Vector2 WorldScale() const;
+    // A world (screen) point in the rect's own space, relative to the pivot.
+    [[nodiscard]] Vector2 WorldToLocal(Vector2 worldPoint) const;
+
+    // --- used by the toolkit ---
+    // Brings this rect up to date assuming its parent's rect is (one check when nothing moved).
+    void Sync() const;
+    // Brings every rect from the top of the UI tree down to this one up to date.
+    void SyncChain() const;
+    // The graphic and mask on the object, cached; components mark the cache stale when they
+    // are created or destroyed.
+    [[nodiscard]] Graphic* CachedGraphic() const;
+    [[nodiscard]] RectMask2D* CachedMask() const;
+    void MarkPartsStale() { _partsStale = true; }
+    // The local rect as of the last Sync, without syncing (for top-down passes).
+    [[nodiscard]] Rect GetRectUnchecked() const { return _rect; }
+
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    [[nodiscard]] Rect ParentLocalRect() const;
+    [[nodiscard]] std::uint64_t ParentKey() const;
+    // Recomputes the local position and size and, when the rect changed, the children's.
+    void Apply() const;
+    void Changed();
+    void ResolveParts() const;
+
+    Vector2 _anchorMin { 0.5f, 0.5f };
+    Vector2 _anchorMax { 0.5f, 0.5f };
+    Vector2 _pivot { 0.5f, 0.5f };
+    Vector2 _sizeDelta { 100, 100 };
+    mutable Vector2 _anchoredPosition;
+    // What Apply last wrote: the local x and y and the parent they were computed for.
+    mutable Vector2 _writtenLocal;
+    mutable std::uint64_t _writtenParent { 0 };
+    mutable bool _hasWritten { false };
+    mutable Rect _rect { -50, -50, 100, 100 };
+    mutable Ref<Graphic> _graphic;
+    mutable Ref<RectMask2D> _mask;
+    mutable bool _partsStale { true };
+};
+
+} // namespace qx5

@@ -1,0 +1,96 @@
+#pragma once
+// TextWidget: what plain text (Text) and rich text (RichTextLabel) have in common, so code that
+// only reads and writes a label's text works with either. Sizes are canvas units.
+#include "ui/graphic.h"
+#include "ui/layout_interfaces.h"
+#include "ui/text_measure.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qx5 {
+
+enum class HorizontalOverflow { Wrap, Overflow };
+enum class VerticalOverflow { Truncate, Overflow };
+
+// One laid-out line: runs left to right with their measured widths, canvas units.
+struct TextLineLayout {
+    struct Run {
+        std::string text;
+        float fontSize { 0 };
+        FontStyle style { FontStyle::Regular };
+        std::optional<Color> color {};
+        float width { 0 };
+    };
+    std::vector<Run> runs {};
+    float width { 0 };
+    float height { 0 };
+    float ascent { 0 };
+};
+
+// The caret and selection an input field shows in its text, in codepoints of the text.
+struct TextEditState {
+    bool focused { false };
+    int caret { 0 };
+    int selectionAnchor { 0 };
+};
+
+class TextWidget : public Graphic, public ILayoutElement {
+public:
+    [[nodiscard]] const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    // Canvas units.
+    [[nodiscard]] float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    [[nodiscard]] FontStyle Style() const { return _style; }
+    void SetStyle(FontStyle style) { _style = style; }
+    [[nodiscard]] TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    [[nodiscard]] HorizontalOverflow HorizontalOverflowMode() const { return _horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalOverflow mode) { _horizontalOverflow = mode; }
+    [[nodiscard]] VerticalOverflow VerticalOverflowMode() const { return _verticalOverflow; }
+    void SetVerticalOverflow(VerticalOverflow mode) { _verticalOverflow = mode; }
+
+    // Layout: the preferred width is the widest line unwrapped; the preferred height is the
+    // height of the text wrapped to the rect's width when wrapping is on.
+    [[nodiscard]] float MinWidth() const override { return 0; }
+    [[nodiscard]] float PreferredWidth() const override;
+    [[nodiscard]] float MinHeight() const override { return 0; }
+    [[nodiscard]] float PreferredHeight() const override;
+
+    // The lines as drawn, wrapped to wrapWidth canvas units (no wrapping when not positive).
+    virtual void LayoutLines(float wrapWidth, std::vector<TextLineLayout>& out) const = 0;
+    // The text's size without wrapping.
+    [[nodiscard]] virtual TextMetrics MeasureUnwrapped() const = 0;
+
+    // Set by an input field that edits this text, for the caret drawn over it.
+    void SetEditState(TextEditState state) { _editState = state; }
+    [[nodiscard]] TextEditState EditState() const { return _editState; }
+
+    void FillDrawItem(DrawItem& item, const DrawContext& context) const override;
+
+protected:
+    virtual void TextChanged() { }
+
+private:
+    [[nodiscard]] float WrapWidth() const;
+
+    std::string _text;
+    float _fontSize { 14 };
+    FontStyle _style { FontStyle::Regular };
+    TextAnchor _alignment { TextAnchor::UpperLeft };
+    HorizontalOverflow _horizontalOverflow { HorizontalOverflow::Wrap };
+    VerticalOverflow _verticalOverflow { VerticalOverflow::Truncate };
+    TextEditState _editState;
+};
+
+// Plain text in one font size and style.
+class Text final : public TextWidget {
+public:
+    QX5_COMPONENT(Text)
+    void LayoutLines(float wrapWidth, std::vector<TextLineLayout>& out) const override;
+    [[nodiscard]] TextMetrics MeasureUnwrapped() const override;
+};
+
+} // namespace qx5
