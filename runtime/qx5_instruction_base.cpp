@@ -8,6 +8,7 @@
 #include "model/i_qx5_block_section_header.h"
 #include "model/qx5_main_events_manager.h"
 #include "runtime/i_qx5_blocks_stack.h"
+#include "runtime/qx5_blocks_stack.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ void QX5_InstructionBase::OnCreated()
     _block.Reset(GetComponent<I_QX5_Block>());
     _blockLayout.Reset(GetComponent<I_QX5_BlockLayout>());
     if (_block && _block->Type() == BlockTypeEnum::trigger)
-        _blocksStack.Reset(GetComponent<I_QX5_BlocksStack>());
+        SetBlocksStack(GetComponent<I_QX5_BlocksStack>());
     // Section 0's inputs must be known before any first frame (a stack may run the block then).
     qx5::GameObject& owner = Owner();
     if (owner.ChildCount() > 0 && owner.Child(0).ChildCount() > 0)
@@ -74,6 +75,7 @@ void QX5_InstructionBase::StopListeningToButtons()
 void QX5_InstructionBase::RemapReferences(const qx5::CloneMap& map)
 {
     map.Remap(_blocksStack);
+    map.Remap(_ownStack);
 }
 
 QX5_InputsSpan QX5_InstructionBase::GetSectionInputs(int sectionIndex) const
@@ -122,10 +124,26 @@ void QX5_InstructionBase::ExecuteNextInstruction()
     HandOnTo(_lastLocation);
 }
 
+void QX5_InstructionBase::SetBlocksStack(I_QX5_BlocksStack* blocksStack)
+{
+    _blocksStack.Reset(blocksStack);
+    _ownStack.Reset(dynamic_cast<QX5_BlocksStack*>(blocksStack));
+}
+
 // The hot path of every turn: no allocation, no tree walk.
 void QX5_InstructionBase::HandOnTo(int location)
 {
-    I_QX5_BlocksStack& stack = RequireStack();
+    if (QX5_BlocksStack* own = _ownStack.Get())
+        HandOnTo(*own, location);
+    else if (I_QX5_BlocksStack* other = _blocksStack.Get())
+        HandOnTo(*other, location);
+    else
+        throw NoStack();
+}
+
+template<class Stack>
+void QX5_InstructionBase::HandOnTo(Stack& stack, int location)
+{
     auto array = stack.InstructionsArray();
     if (location >= int(array.size())) {
         stack.SetPointer(location);
@@ -144,12 +162,9 @@ void QX5_InstructionBase::HandOnTo(int location)
     next->Function();
 }
 
-I_QX5_BlocksStack& QX5_InstructionBase::RequireStack() const
+qx5::MissingReference QX5_InstructionBase::NoStack() const
 {
-    I_QX5_BlocksStack* stack = _blocksStack.Get();
-    if (!stack)
-        throw qx5::MissingReference("hand-over: expected '" + Owner().Name() + "' to lie in a stack, it has none");
-    return *stack;
+    return qx5::MissingReference("hand-over: expected '" + Owner().Name() + "' to lie in a stack, it has none");
 }
 
 void QX5_InstructionBase::PrepareToPlay()
@@ -160,7 +175,7 @@ void QX5_InstructionBase::PrepareToPlay()
 
 void QX5_InstructionBase::GetBlockStack()
 {
-    _blocksStack.Reset(Owner().GetComponentInParent<I_QX5_BlocksStack>());
+    SetBlocksStack(Owner().GetComponentInParent<I_QX5_BlocksStack>());
     I_QX5_Block* block = _block.Get();
     if (!block)
         return;

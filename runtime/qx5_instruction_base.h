@@ -11,6 +11,7 @@
 //     otherwise                 the element at L is called now, nested in this call
 // The overflow guard bounds both the work of a turn and the depth of the nesting.
 #include "engine/component.h"
+#include "engine/failure.h"
 #include "model/i_qx5_block.h"
 #include "model/i_qx5_target_object.h"
 #include "runtime/i_qx5_blocks_stack.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QX5_BlocksStack;
 class I_QX5_BlockLayout;
 class I_QX5_BlockSection;
 class I_QX5_BlockSectionHeader;
@@ -46,13 +48,14 @@ public:
     void SetLocationsArray(std::vector<int> locations) override { _locationsArray = std::move(locations); }
     [[nodiscard]] I_QX5_Block* Block() const override { return _block.Get(); }
     [[nodiscard]] I_QX5_BlocksStack* BlocksStack() const override { return _blocksStack.Get(); }
-    void SetBlocksStack(I_QX5_BlocksStack* blocksStack) override { _blocksStack.Reset(blocksStack); }
+    void SetBlocksStack(I_QX5_BlocksStack* blocksStack) override;
     [[nodiscard]] I_QX5_TargetObject* TargetObject() const override { return _targetObject.Get(); }
     void SetTargetObject(I_QX5_TargetObject* targetObject) override { _targetObject.Reset(targetObject); }
     [[nodiscard]] QX5_InputsSpan GetSectionInputs(int sectionIndex) const override;
     [[nodiscard]] QX5_InputsSpan Section0Inputs() const override;
-    void ExecuteSection(int sectionIndex) override;
-    void ExecuteNextInstruction() override;
+    // Final, so the hand-over of every instruction is a direct call.
+    void ExecuteSection(int sectionIndex) final;
+    void ExecuteNextInstruction() final;
     void OnStackActive() override { }
     void PrepareToPlay() override;
 
@@ -84,7 +87,9 @@ protected:
 
 private:
     void HandOnTo(int location);
-    [[nodiscard]] I_QX5_BlocksStack& RequireStack() const;
+    template<class Stack>
+    void HandOnTo(Stack& stack, int location);
+    [[nodiscard]] qx5::MissingReference NoStack() const;
 
     qx5::Ref<I_QX5_BlockLayout> _blockLayout;
     std::vector<qx5::Ref<I_QX5_BlockSection>> _sectionsList;
@@ -93,6 +98,8 @@ private:
     qx5::Ref<I_QX5_Instruction> _instruction;
     qx5::Ref<I_QX5_Block> _block;
     qx5::Ref<I_QX5_BlocksStack> _blocksStack;
+    // The same stack when it is the engine's own kind, whose accessors are direct calls.
+    qx5::Ref<QX5_BlocksStack> _ownStack;
     qx5::Ref<I_QX5_TargetObject> _targetObject;
     std::vector<int> _locationsArray;
     bool _listening { false };

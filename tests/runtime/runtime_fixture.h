@@ -1,7 +1,8 @@
 #pragma once
 // A headless programming scene for runtime tests: small stand-ins for the block tree's roles
-// (the real layout lives in the editor, above the runtime), a builder that reads like the
-// program it builds, and an instruction that counts its calls.
+// (no canvas, images or text measuring, so a failure points at the runtime), a builder that
+// reads like the program it builds, and an instruction that counts its calls. The runtime
+// benchmarks use it too.
 #include "engine/engine.h"
 #include "model/i_qx5_block.h"
 #include "model/i_qx5_block_layout.h"
@@ -23,7 +24,7 @@
 #include "runtime/qx5_ins_wait.h"
 #include "runtime/qx5_ins_when_play_clicked.h"
 #include "runtime/qx5_instruction_base.h"
-#include "support/harness.h"
+#include "tests/support/harness.h"
 
 #include <functional>
 #include <memory>
