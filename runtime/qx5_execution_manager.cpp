@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "model/i_qx5_programming_env.h"
+#include "ui/event_system.h"
 #include "model/qx5_main_events_manager.h"
 #include "runtime/i_qx5_blocks_stack.h"
 
@@ -47,7 +48,9 @@ void QX5_ExecutionManager::Back()
 
 void QX5_ExecutionManager::ClearFocus()
 {
-    // FIXME: clear the selected control once the UI toolkit has an event system.
+    // So that a field being edited does not keep the keyboard while the program runs.
+    if (qx5::EventSystem* events = qx5::EventSystem::Current())
+        events->ClearSelection();
 }
 
 void QX5_ExecutionManager::AddToBlocksStackArray(I_QX5_BlocksStack* blocksStack, I_QX5_TargetObject* targetObject)
