@@ -1,0 +1,15 @@
+#pragma once
+// QX5_Op_Sum: Either operand text: the texts joined, left first; else the formatted sum.
+#include "instructions/qx5_operation_base.h"
+#include "instructions/qx5_operation_rules.h"
+
+class QX5_Op_Sum final : public QX5_ValueOperation {
+public:
+    QX5_COMPONENT(QX5_Op_Sum)
+
+    [[nodiscard]] std::string Operation() override
+    {
+        ReadValues();
+        return QX5_OperationRules::Sum(_v0, _v1);
+    }
+};

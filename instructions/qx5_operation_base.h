@@ -1,0 +1,47 @@
+#pragma once
+// Bases of the operation blocks: they read the block's section-0 inputs at every call, input 0
+// before input 1, so a nested operation in the left operand is evaluated before one in the
+// right. The fields hold what the last call read and are read by nothing else.
+#include "model/i_qx5_block_section_header_input.h"
+#include "model/qx5_input_values.h"
+#include "runtime/qx5_instruction_base.h"
+
+#include <string>
+
+// Logic operations read their inputs' texts.
+class QX5_LogicOperation : public QX5_InstructionBase {
+protected:
+    void ReadStrings()
+    {
+        I_QX5_BlockSectionHeaderInput& input0 = Section0Input(0);
+        I_QX5_BlockSectionHeaderInput& input1 = Section0Input(1);
+        _input0.Reset(&input0);
+        _input1.Reset(&input1);
+        _vs0 = input0.StringValue();
+        _vs1 = input1.StringValue();
+    }
+
+    qx5::Ref<I_QX5_BlockSectionHeaderInput> _input0;
+    qx5::Ref<I_QX5_BlockSectionHeaderInput> _input1;
+    std::string _vs0;
+    std::string _vs1;
+};
+
+// Arithmetic and comparison operations read their inputs' values (text, number, isText).
+class QX5_ValueOperation : public QX5_InstructionBase {
+protected:
+    void ReadValues()
+    {
+        I_QX5_BlockSectionHeaderInput& input0 = Section0Input(0);
+        I_QX5_BlockSectionHeaderInput& input1 = Section0Input(1);
+        _input0.Reset(&input0);
+        _input1.Reset(&input1);
+        _v0 = input0.InputValues();
+        _v1 = input1.InputValues();
+    }
+
+    qx5::Ref<I_QX5_BlockSectionHeaderInput> _input0;
+    qx5::Ref<I_QX5_BlockSectionHeaderInput> _input1;
+    QX5_InputValues _v0;
+    QX5_InputValues _v1;
+};
