@@ -55,6 +55,7 @@ void QX5_Block::RemapReferences(const CloneMap& map)
     map.Remap(_instruction);
     map.Remap(_parentSection);
     map.Remap(_drag);
+    map.Remap(_outerAreaSpot);
 }
 
 GameObject& QX5_Block::Transform()
@@ -92,13 +93,18 @@ void QX5_Block::ForEachSpot(Visit visit)
     }
 }
 
-I_QX5_Spot* QX5_Block::OuterAreaSpot() const
+I_QX5_Spot* QX5_Block::OuterAreaSpot()
 {
     // The outer area is the block object's last child; sections carry no spot of their own,
     // so a spot there can only be the outer area's.
     if (Owner().ChildCount() == 0)
         return nullptr;
-    return Owner().Child(Owner().ChildCount() - 1).GetComponent<I_QX5_Spot>();
+    GameObject& last = Owner().Child(Owner().ChildCount() - 1);
+    if (I_QX5_Spot* spot = last.GetComponent<I_QX5_Spot>())
+        _outerAreaSpot = spot;
+    else if (_outerAreaSpot && &_outerAreaSpot->Transform() != &last)
+        _outerAreaSpot = nullptr;
+    return _outerAreaSpot.Get();
 }
 
 void QX5_Block::AddSpotsToManager()

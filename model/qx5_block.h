@@ -48,7 +48,7 @@ private:
     // section, as the registry ignores repeats.
     template<class Visit>
     void ForEachSpot(Visit visit);
-    [[nodiscard]] I_QX5_Spot* OuterAreaSpot() const;
+    [[nodiscard]] I_QX5_Spot* OuterAreaSpot();
 
     qx5::Ref<I_QX5_SpotsList> _dragDropManager;
     BlockTypeEnum _type { BlockTypeEnum::simple };
@@ -57,5 +57,7 @@ private:
     qx5::Ref<I_QX5_Instruction> _instruction;
     qx5::Ref<I_QX5_BlockSection> _parentSection;
     qx5::Ref<I_QX5_Drag> _drag;
+    // The last outer-area spot found: while the tree is torn down, look-ups no longer see it.
+    qx5::Ref<I_QX5_Spot> _outerAreaSpot;
     bool _listening { false };
 };
