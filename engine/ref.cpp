@@ -1,44 +1,59 @@
 #include "ref.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace qx5 {
 namespace {
+
+// Never destroyed: objects held by other statics may outlive any static of ours.
 std::vector<std::uint32_t>& FreeSlots()
 {
-    // Never destroyed: objects held by other statics may outlive any static of ours.
     static auto* freeSlots = new std::vector<std::uint32_t>();
     return *freeSlots;
 }
-} // namespace
 
-std::vector<detail::HandleSlot>& detail::HandleSlots()
+std::uint32_t gHandleSlotCapacity = 0;
+
+std::uint32_t NewSlot()
 {
-    // Slot 0 is never used, so a default handle never matches a live object.
-    // Never destroyed, for the same reason as the free list.
-    static auto* slots = new std::vector<HandleSlot>(1, HandleSlot { nullptr, 0 });
-    return *slots;
+    using detail::gHandleSlotCount;
+    using detail::gHandleSlots;
+    if (gHandleSlotCount == gHandleSlotCapacity) {
+        std::uint32_t capacity = std::max<std::uint32_t>(1024, gHandleSlotCapacity * 2);
+        auto* grown = new detail::HandleSlot[capacity];
+        std::copy(gHandleSlots, gHandleSlots + gHandleSlotCount, grown);
+        delete[] gHandleSlots;
+        gHandleSlots = grown;
+        gHandleSlotCapacity = capacity;
+        // Slot 0 is never used, so a default handle never matches a live object.
+        if (gHandleSlotCount == 0)
+            gHandleSlots[gHandleSlotCount++] = { nullptr, 0 };
+    }
+    return gHandleSlotCount++;
 }
+
+} // namespace
 
 EngineObject::EngineObject() { Register(); }
 EngineObject::EngineObject(const EngineObject&) { Register(); }
 
 void EngineObject::Register()
 {
-    auto& slots = detail::HandleSlots();
     auto& freeSlots = FreeSlots();
     if (!freeSlots.empty()) {
         _handleIndex = freeSlots.back();
         freeSlots.pop_back();
     } else {
-        _handleIndex = std::uint32_t(slots.size());
-        slots.push_back({});
+        _handleIndex = NewSlot();
     }
-    slots[_handleIndex].object = this;
-    _handleGeneration = slots[_handleIndex].generation;
+    detail::gHandleSlots[_handleIndex].object = this;
+    _handleGeneration = detail::gHandleSlots[_handleIndex].generation;
 }
 
 EngineObject::~EngineObject()
 {
-    auto& slot = detail::HandleSlots()[_handleIndex];
+    auto& slot = detail::gHandleSlots[_handleIndex];
     slot.object = nullptr;
     slot.generation++;
     FreeSlots().push_back(_handleIndex);

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace qx5 {
 
@@ -18,7 +17,10 @@ struct HandleSlot {
     EngineObject* object { nullptr };
     std::uint32_t generation { 1 };
 };
-std::vector<HandleSlot>& HandleSlots();
+// The table as plain constant-initialised globals, so a handle look-up is one inline load and
+// objects made during static initialisation find the table ready. Grown only in ref.cpp.
+inline HandleSlot* gHandleSlots = nullptr;
+inline std::uint32_t gHandleSlotCount = 0;
 } // namespace detail
 
 // Base of GameObject and Component: gives each instance an identity in the handle table.
@@ -42,8 +44,8 @@ private:
 // True while the object at this identity has not been deleted.
 [[nodiscard]] inline bool IsAlive(std::uint32_t index, std::uint32_t generation)
 {
-    auto& slots = detail::HandleSlots();
-    return index < slots.size() && slots[index].generation == generation && slots[index].object;
+    return index < detail::gHandleSlotCount && detail::gHandleSlots[index].generation == generation
+        && detail::gHandleSlots[index].object;
 }
 
 // A weak handle: reads as none once its target is destroyed. T may be a component, a game
@@ -59,8 +61,7 @@ public:
     {
         if (!_target)
             return nullptr;
-        auto& slots = detail::HandleSlots();
-        return slots[_index].generation == _generation ? _target : nullptr;
+        return detail::gHandleSlots[_index].generation == _generation ? _target : nullptr;
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
