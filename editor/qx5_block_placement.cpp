@@ -114,4 +114,9 @@ void QX5_BlockPlacement::PlaceBlock(I_QX5_Block& block)
             PlaceBodyChildren(*body);
         }
     }
+    // The outer area (the block's last child) sits right under the sections.
+    GameObject& object = block.Transform();
+    if (object.ChildCount() > 0)
+        if (GameObject& last = object.Child(object.ChildCount() - 1); !last.GetComponent<I_QX5_BlockSection>())
+            Put(RectTransform::Of(last), kTopLeft, { 0, top });
 }

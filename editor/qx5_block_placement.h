@@ -8,6 +8,7 @@
 //   child blocks top to bottom inside the body, 20 in from its left edge (the arm of the C);
 //                each advances the next by its height less 10, so neighbours overlap by their
 //                10-unit notch; the first overlaps the header's notch, the last the foot
+//   outer area   right under the last section
 // Top-level blocks (in an environment or in the container of dragged objects) keep the place
 // the player gave them.
 //

@@ -1,0 +1,176 @@
+// The pointer protocol of the drag-and-drop manager, driven by scripted input: when the press
+// is resolved, what counts as a drag frame, the long press, and the two bus events.
+#include "editor_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace editor_test {
+namespace {
+
+class DragDropManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameObject& object = AddRect(scene.env->CreateChild("Draggable"), { 100, 100 });
+        EditorScene::Anchor(object, { 0, 0 }, { 0, 0 }, { 100, 100 });
+        object.AddComponent<Image>();
+        drag = &object.AddComponent<RecordingDrag>();
+        Hover(scene, on);
+    }
+
+    // The pointer arrives in a frame of its own, so the press frame does not move it.
+    static void Hover(EditorScene& s, Vector2 position)
+    {
+        s.harness.MovePointer(position);
+        s.harness.Step();
+    }
+
+    EditorScene scene;
+    RecordingDrag* drag { nullptr };
+    Vector2 on { 150, 150 };
+};
+
+TEST_F(DragDropManagerTest, PressIsResolvedAtTheEndOfThePressFrame)
+{
+    auto& h = scene.harness;
+    h.MovePointer(on);
+    h.Press();
+    bool resolvedDuringFrame = true;
+    h.GetWorld().SetDrawStep([&] { resolvedDuringFrame = scene.manager->CurrentDrag() != nullptr; });
+    h.Step();
+    h.GetWorld().SetDrawStep(nullptr);
+    EXPECT_FALSE(resolvedDuringFrame) << "the draggable is found only after the frame was drawn";
+    EXPECT_EQ(scene.manager->CurrentDrag(), drag);
+    EXPECT_EQ(drag->calls, std::vector<std::string> { "down" });
+}
+
+TEST_F(DragDropManagerTest, PressAndReleaseWithoutMovementRaisesOnlyPointerUpEnd)
+{
+    scene.harness.Click(on);
+    EXPECT_EQ(drag->Count("up"), 0);
+    EXPECT_EQ(drag->Count("drag"), 0);
+    EXPECT_EQ(scene.counter->upEnds, 1);
+    EXPECT_EQ(scene.counter->drags, 0);
+    EXPECT_EQ(scene.manager->CurrentDrag(), nullptr);
+}
+
+TEST_F(DragDropManagerTest, OnlyFramesThatMoveMoreThanHalfAPixelAreDragFrames)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> stepsPx;
+        int dragFrames;
+    };
+    const Case cases[] {
+        { "half a pixel per frame never drags", { 0.5f, 0.5f, 0.5f, 0.5f }, 0 },
+        { "just over half a pixel drags", { 0.51f }, 1 },
+        { "the threshold is per frame, not since the press", { 0.4f, 0.4f, 0.4f, 2.0f, 0 }, 1 },
+        { "each moving frame counts", { 3, 0, 3, 3 }, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorScene fresh;
+        GameObject& object = AddRect(fresh.env->CreateChild("Draggable"), { 100, 100 });
+        EditorScene::Anchor(object, { 0, 0 }, { 0, 0 }, { 100, 100 });
+        object.AddComponent<Image>();
+        auto& recorder = object.AddComponent<RecordingDrag>();
+        auto& h = fresh.harness;
+        Hover(fresh, on);
+        h.Press();
+        h.Step();
+        Vector2 position = on;
+        for (float step : c.stepsPx) {
+            position.x += step;
+            h.MovePointer(position);
+            h.Step();
+        }
+        h.Release();
+        h.Step();
+        EXPECT_EQ(recorder.Count("drag"), c.dragFrames);
+        EXPECT_EQ(fresh.counter->drags, c.dragFrames);
+        EXPECT_EQ(recorder.Count("up"), c.dragFrames > 0 ? 1 : 0);
+        EXPECT_EQ(fresh.counter->upEnds, 1);
+    }
+}
+
+TEST_F(DragDropManagerTest, DragOverNothingStillRaisesTheEvents)
+{
+    Hover(scene, { 600, 500 });
+    scene.harness.Drag({ 600, 500 }, { 620, 520 }, 4);
+    EXPECT_EQ(scene.counter->drags, 4);
+    EXPECT_EQ(scene.counter->upEnds, 1);
+    EXPECT_TRUE(drag->calls.empty());
+}
+
+TEST_F(DragDropManagerTest, ADragFrameInThePressFrameFindsNoDraggable)
+{
+    auto& h = scene.harness;
+    h.MovePointer({ 140, 140 });
+    h.Step();
+    h.MovePointer(on);
+    h.Press();
+    h.Step();
+    EXPECT_EQ(drag->Count("drag"), 0);
+    EXPECT_EQ(scene.counter->drags, 1);
+    EXPECT_EQ(drag->Count("down"), 1);
+}
+
+TEST_F(DragDropManagerTest, LongPressActsAsSecondaryPressAndRepeatsEverySixTenths)
+{
+    auto& h = scene.harness;
+    h.MovePointer(on);
+    h.Press();
+    h.Step();
+    // 60 frames a second: 0.5 s held, then 0.67 s, then 1.33 s.
+    h.Step(30);
+    EXPECT_EQ(drag->Count("right"), 0);
+    h.Step(10);
+    EXPECT_EQ(drag->Count("right"), 1);
+    h.Step(40);
+    EXPECT_EQ(drag->Count("right"), 2);
+    h.Release();
+    h.Step(60);
+    EXPECT_EQ(drag->Count("right"), 2) << "the timer stops with the release";
+}
+
+TEST_F(DragDropManagerTest, SecondaryButtonHitsTheDraggableUnderThePointer)
+{
+    scene.harness.Click(on, 1);
+    EXPECT_EQ(drag->calls, std::vector<std::string> { "right" });
+    EXPECT_EQ(scene.counter->upEnds, 0) << "only the primary release raises OnPointerUpEnd";
+}
+
+TEST_F(DragDropManagerTest, WhileAMenuIsOpenMovingNeitherDragsNorRaisesOnDrag)
+{
+    auto& h = scene.harness;
+    h.MovePointer(on);
+    h.Press();
+    h.Step();
+    scene.menus->open = true;
+    for (int i = 1; i <= 5; ++i) {
+        h.MovePointer(on + Vector2 { 10.0f * float(i), 0 });
+        h.Step();
+    }
+    h.Release();
+    h.Step();
+    EXPECT_EQ(drag->Count("drag"), 0);
+    EXPECT_EQ(drag->Count("up"), 0);
+    EXPECT_EQ(scene.counter->drags, 0);
+    EXPECT_EQ(scene.counter->upEnds, 1);
+}
+
+TEST_F(DragDropManagerTest, SpotRegistryIgnoresNoneAndRepeats)
+{
+    auto& spot = scene.env->CreateChild("Spot").AddComponent<QX5_SpotBlockBody>();
+    std::size_t registered = scene.manager->SpotsList().size();
+    scene.manager->AddToSpotsList(&spot);
+    scene.manager->AddToSpotsList(nullptr);
+    EXPECT_EQ(scene.manager->SpotsList().size(), registered);
+    spot.Owner().SetActive(false);
+    EXPECT_EQ(scene.manager->SpotsList().size(), registered - 1) << "a disabled spot leaves the list";
+    scene.manager->RemoveFromSpotsList(&spot);
+    EXPECT_EQ(scene.manager->SpotsList().size(), registered - 1);
+}
+
+} // namespace
+} // namespace editor_test
