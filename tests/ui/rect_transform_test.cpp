@@ -1,0 +1,149 @@
+#include "ui/rect_transform.h"
+
+#include "support/harness.h"
+#include "ui/canvas.h"
+#include "ui/screen.h"
+#include "ui/ui_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace qx5 {
+namespace {
+
+void ExpectRect(Rect expected, Rect actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-3f);
+    EXPECT_NEAR(expected.y, actual.y, 1e-3f);
+    EXPECT_NEAR(expected.width, actual.width, 1e-3f);
+    EXPECT_NEAR(expected.height, actual.height, 1e-3f);
+}
+
+// Screen 1600 x 1200 against a reference of 800 x 600: the canvas is 800 x 600 units at scale 2.
+class RectTransformTest : public ::testing::Test {
+protected:
+    RectTransformTest()
+    {
+        Screen::SetSize({ 1600, 1200 });
+        canvas = &MakeCanvas(harness.GetWorld(), CanvasDef { .scaleMode = ScaleMode::ScaleWithScreenSize, .referenceResolution = { 800, 600 } });
+        panel = &MakeRect(canvas->Owner(), RectDef { .name = "Panel", .anchorMin = { 0, 0 }, .anchorMax = { 0, 0 }, .pivot = { 0, 0 },
+            .anchoredPosition = { 100, 50 }, .sizeDelta = { 400, 300 } });
+    }
+    ~RectTransformTest() override { Screen::SetSize({ 1280, 720 }); }
+
+    test::Harness harness;
+    Canvas* canvas { nullptr };
+    RectTransform* panel { nullptr };
+};
+
+TEST_F(RectTransformTest, CanvasCoversTheScreenInScaledUnits)
+{
+    RectTransform& root = *RectTransform::Of(canvas->Owner());
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2);
+    ExpectRect({ -400, -300, 800, 600 }, root.GetRect());
+    ExpectRect({ 0, 0, 1600, 1200 }, root.WorldRect());
+    // The panel sits 100 x 50 units from the lower-left corner: 200 x 100 screen pixels.
+    ExpectRect({ 200, 100, 800, 600 }, panel->WorldRect());
+    EXPECT_TRUE(Approximately(panel->Owner().Position(), { 200, 100, 0 }));
+}
+
+TEST_F(RectTransformTest, AnchorsPivotSizeAndOffsetsGiveWorldRects)
+{
+    // Inside the 400 x 300 panel whose lower-left is at screen (200, 100), scale 2.
+    struct Case {
+        const char* name;
+        RectDef def;
+        Rect world;
+    } cases[] = {
+        { "centred, default pivot", { .anchoredPosition = { 0, 0 }, .sizeDelta = { 100, 50 } }, { 500, 350, 200, 100 } },
+        { "centred, moved", { .anchoredPosition = { 10, -20 }, .sizeDelta = { 100, 50 } }, { 520, 310, 200, 100 } },
+        { "top-left anchor and pivot", { .anchorMin = { 0, 1 }, .anchorMax = { 0, 1 }, .pivot = { 0, 1 }, .anchoredPosition = { 5, -5 },
+                                           .sizeDelta = { 40, 20 } },
+            { 210, 650, 80, 40 } },
+        { "stretch with inset", { .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .sizeDelta = { -20, -40 } }, { 220, 140, 760, 520 } },
+        { "stretch across, fixed height at bottom", { .anchorMin = { 0, 0 }, .anchorMax = { 1, 0 }, .pivot = { 0.5f, 0 }, .sizeDelta = { 0, 30 } },
+            { 200, 100, 800, 60 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& rect = MakeRect(panel->Owner(), c.def);
+        ExpectRect(c.world, rect.WorldRect());
+        Vector3 pivot = rect.Owner().Position();
+        EXPECT_NEAR(pivot.x, c.world.x + c.world.width * c.def.pivot.x, 1e-3f);
+        EXPECT_NEAR(pivot.y, c.world.y + c.world.height * c.def.pivot.y, 1e-3f);
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsAndSizeSettersAgree)
+{
+    RectTransform& rect = MakeRect(panel->Owner(), RectDef { .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .sizeDelta = { 0, 0 } });
+    rect.SetOffsetMin({ 10, 20 });
+    rect.SetOffsetMax({ -30, -40 });
+    // 360 x 240 units, relative to its centred pivot.
+    ExpectRect({ -180, -120, 360, 240 }, rect.GetRect());
+    ExpectRect({ 200 + 20, 100 + 40, 720, 480 }, rect.WorldRect());
+    EXPECT_EQ(rect.OffsetMin(), (Vector2 { 10, 20 }));
+    EXPECT_EQ(rect.OffsetMax(), (Vector2 { -30, -40 }));
+    rect.SetSizeWithCurrentAnchors(Axis::Horizontal, 100);
+    EXPECT_FLOAT_EQ(rect.Size().x, 100);
+    EXPECT_FLOAT_EQ(rect.SizeDelta().x, -300);
+}
+
+TEST_F(RectTransformTest, ChildrenFollowWhenTheParentResizes)
+{
+    RectTransform& corner = MakeRect(panel->Owner(), RectDef { .anchorMin = { 1, 1 }, .anchorMax = { 1, 1 }, .pivot = { 1, 1 }, .sizeDelta = { 10, 10 } });
+    panel->SetSizeDelta({ 200, 100 });
+    // Read through the engine transform: setters keep it current.
+    EXPECT_TRUE(Approximately(corner.Owner().Position(), { 200 + 400, 100 + 200, 0 }));
+}
+
+TEST_F(RectTransformTest, MovingThroughTheEngineTransformIsAdopted)
+{
+    RectTransform& rect = MakeRect(panel->Owner(), RectDef { .sizeDelta = { 10, 10 } });
+    rect.Owner().SetPosition({ 300, 300, 0 });
+    // Screen (300, 300) is (50, 100) units from the panel's corner, whose centre is at (200, 150).
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2 { -150, -50 }));
+
+    // Reparenting keeping the world position keeps the rect where it was on screen.
+    rect.Owner().SetParent(&canvas->Owner(), KeepWorld::Yes);
+    ExpectRect({ 290, 290, 20, 20 }, rect.WorldRect());
+    // Keeping the local placement keeps anchoredPosition against the new parent.
+    rect.Owner().SetParent(&panel->Owner(), KeepWorld::No);
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2 { -250, -150 }));
+    ExpectRect({ 200 + 400 - 500 - 10, 100 + 300 - 300 - 10, 20, 20 }, rect.WorldRect());
+}
+
+TEST_F(RectTransformTest, ScreenResizeRescalesTheCanvas)
+{
+    Screen::SetSize({ 800, 600 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1);
+    ExpectRect({ 100, 50, 400, 300 }, panel->WorldRect());
+}
+
+TEST(CanvasScalerTest, MatchBlendsWidthAndHeightLogarithmically)
+{
+    CanvasScaler scaler;
+    scaler.SetMode(ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({ 800, 600 });
+    struct Case {
+        const char* name;
+        Vector2 screen;
+        float match;
+        float scale;
+    } cases[] = {
+        { "width", { 1600, 600 }, 0, 2 },
+        { "height", { 1600, 600 }, 1, 1 },
+        { "half way is the geometric mean", { 1600, 600 }, 0.5f, std::sqrt(2.0f) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scaler.SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.scale, 1e-4f);
+    }
+    scaler.SetMode(ScaleMode::ConstantPixelSize);
+    scaler.SetConstantScaleFactor(1.5f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({ 1600, 600 }), 1.5f);
+}
+
+} // namespace
+} // namespace qx5
