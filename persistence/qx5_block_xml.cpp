@@ -1,0 +1,252 @@
+#include "persistence/qx5_block_xml.h"
+
+#include "persistence/qx5_block_xml_utils.h"
+
+#include <string_view>
+
+namespace {
+
+// Appends <name>text</name>, or <name /> for the empty text.
+void AppendTextElement(pugi::xml_node parent, const char* name, std::string_view text)
+{
+    pugi::xml_node element = parent.append_child(name);
+    if (!text.empty())
+        element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+}
+
+const char* BoolText(bool value) { return value ? "true" : "false"; }
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        default:
+            // Other control characters as references too, so every text stays on its line.
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+                out += "&#";
+                out += std::to_string(static_cast<unsigned char>(c));
+                out += ';';
+            } else {
+                out += c;
+            }
+        }
+    }
+}
+
+bool HasElementChild(pugi::xml_node element)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            return true;
+    return false;
+}
+
+void WriteIndented(pugi::xml_node element, int depth, std::string& out)
+{
+    std::string_view name = element.name();
+    out.append(size_t(depth) * 2, ' ');
+    out += '<';
+    out += name;
+    if (!HasElementChild(element)) {
+        std::string text = QX5_BlockXML::Value(element);
+        if (text.empty()) {
+            out += " />";
+            return;
+        }
+        out += '>';
+        AppendEscaped(out, text);
+    } else {
+        out += '>';
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            out += '\n';
+            WriteIndented(child, depth + 1, out);
+        }
+        out += '\n';
+        out.append(size_t(depth) * 2, ' ');
+    }
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+// Reads one element tree; the first failure is kept and ends the read.
+class Reader {
+public:
+    bool Block(pugi::xml_node element, QX5_SerializableBlock& out, int depth)
+    {
+        if (depth > QX5_BlockXML::kMaxNestingDepth)
+            return Fail("Blocks are nested deeper than " + std::to_string(QX5_BlockXML::kMaxNestingDepth) + " levels");
+        pugi::xml_node name = Require(element, "blockName");
+        pugi::xml_node position = Require(element, "position");
+        pugi::xml_node isVariable = Require(element, "isVariable");
+        pugi::xml_node varName = Require(element, "varName");
+        pugi::xml_node sections = Require(element, "sections");
+        if (!error.empty())
+            return false;
+        out.blockName = QX5_BlockXML::Value(name);
+        out.position = QX5_BlockXMLUtils::StringToVector3(QX5_BlockXML::Value(position));
+        out.isVariable = IsTrue(isVariable);
+        out.varName = QX5_BlockXML::Value(varName);
+        for (pugi::xml_node child : sections.children("Section"))
+            if (!Section(child, out.sections.emplace_back(), depth))
+                return false;
+        return true;
+    }
+
+    bool Section(pugi::xml_node element, QX5_SerializableSection& out, int depth)
+    {
+        pugi::xml_node childBlocks = Require(element, "childBlocks");
+        pugi::xml_node inputs = Require(element, "inputs");
+        if (!error.empty())
+            return false;
+        for (pugi::xml_node child : childBlocks.children("Block"))
+            if (!Block(child, out.childBlocks.emplace_back(), depth + 1))
+                return false;
+        for (pugi::xml_node child : inputs.children("Input"))
+            if (!Input(child, out.inputs.emplace_back(), depth))
+                return false;
+        return true;
+    }
+
+    bool Input(pugi::xml_node element, QX5_SerializableInput& out, int depth)
+    {
+        pugi::xml_node isOperation = Require(element, "isOperation");
+        pugi::xml_node value = Require(element, "value");
+        if (!error.empty())
+            return false;
+        out.isOperation = IsTrue(isOperation);
+        out.value = QX5_BlockXML::Value(value);
+        if (!out.isOperation)
+            return true;
+        pugi::xml_node block = Require(Require(element, "operation"), "Block");
+        if (!error.empty())
+            return false;
+        out.operation = std::make_unique<QX5_SerializableBlock>();
+        return Block(block, *out.operation, depth + 1);
+    }
+
+    std::string error;
+
+private:
+    pugi::xml_node Require(pugi::xml_node parent, const char* name)
+    {
+        if (!parent)
+            return {};
+        pugi::xml_node child = parent.child(name);
+        if (!child)
+            Fail(std::string("Expected to find a '") + name + "' element in '" + parent.name() + "'");
+        return child;
+    }
+
+    bool Fail(std::string message)
+    {
+        if (error.empty())
+            error = std::move(message);
+        return false;
+    }
+
+    static bool IsTrue(pugi::xml_node element) { return QX5_BlockXML::Value(element) == "true"; }
+};
+
+template<class T, class Read>
+QX5_XmlResult<T> ReadWith(pugi::xml_node element, Read read)
+{
+    QX5_XmlResult<T> result;
+    Reader reader;
+    if (!element)
+        reader.error = "Expected an element, found none";
+    else
+        result.ok = read(reader, element, result.value);
+    result.ok = result.ok && reader.error.empty();
+    result.error = std::move(reader.error);
+    return result;
+}
+
+} // namespace
+
+pugi::xml_node QX5_BlockXML::SBlockToXElement(pugi::xml_node parent, const QX5_SerializableBlock& block)
+{
+    pugi::xml_node element = parent.append_child("Block");
+    AppendTextElement(element, "blockName", block.blockName);
+    AppendTextElement(element, "position", QX5_BlockXMLUtils::Vector3ToString(block.position));
+    AppendTextElement(element, "isVariable", BoolText(block.isVariable));
+    AppendTextElement(element, "varName", block.varName);
+    pugi::xml_node sections = element.append_child("sections");
+    for (const QX5_SerializableSection& section : block.sections)
+        SSectionToXElement(sections, section);
+    return element;
+}
+
+pugi::xml_node QX5_BlockXML::SSectionToXElement(pugi::xml_node parent, const QX5_SerializableSection& section)
+{
+    pugi::xml_node element = parent.append_child("Section");
+    pugi::xml_node childBlocks = element.append_child("childBlocks");
+    for (const QX5_SerializableBlock& child : section.childBlocks)
+        SBlockToXElement(childBlocks, child);
+    pugi::xml_node inputs = element.append_child("inputs");
+    for (const QX5_SerializableInput& input : section.inputs)
+        SInputToXElement(inputs, input);
+    return element;
+}
+
+pugi::xml_node QX5_BlockXML::SInputToXElement(pugi::xml_node parent, const QX5_SerializableInput& input)
+{
+    pugi::xml_node element = parent.append_child("Input");
+    AppendTextElement(element, "isOperation", BoolText(input.isOperation));
+    AppendTextElement(element, "value", input.isOperation ? std::string_view {} : std::string_view(input.value));
+    if (input.isOperation && input.operation)
+        SBlockToXElement(element.append_child("operation"), *input.operation);
+    return element;
+}
+
+QX5_XmlResult<QX5_SerializableBlock> QX5_BlockXML::XElementToSBlock(pugi::xml_node element)
+{
+    return ReadWith<QX5_SerializableBlock>(element, [](Reader& r, pugi::xml_node e, auto& out) { return r.Block(e, out, 0); });
+}
+
+QX5_XmlResult<QX5_SerializableSection> QX5_BlockXML::XElementToSSection(pugi::xml_node element)
+{
+    return ReadWith<QX5_SerializableSection>(element, [](Reader& r, pugi::xml_node e, auto& out) { return r.Section(e, out, 0); });
+}
+
+QX5_XmlResult<QX5_SerializableInput> QX5_BlockXML::XElementToSInput(pugi::xml_node element)
+{
+    return ReadWith<QX5_SerializableInput>(element, [](Reader& r, pugi::xml_node e, auto& out) { return r.Input(e, out, 0); });
+}
+
+std::string QX5_BlockXML::ToIndentedText(pugi::xml_node element)
+{
+    std::string out;
+    WriteIndented(element, 0, out);
+    return out;
+}
+
+std::string QX5_BlockXML::Value(pugi::xml_node element)
+{
+    std::string text;
+    if (!element)
+        return text;
+    // Depth first without recursion: unknown elements may nest arbitrarily deep.
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            text += node.value();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != element && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == element)
+            break;
+        node = node.next_sibling();
+    }
+    return text;
+}

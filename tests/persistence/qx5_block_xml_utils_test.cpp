@@ -1,0 +1,50 @@
+#include "persistence/qx5_block_xml_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(QX5_BlockXMLUtils, StringToVector3ReadsWhatItCan)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        qx5::Vector3 expected;
+    } cases[] = {
+        { "written form", "(512.3, 288.0, 0.0)", { 512.3f, 288, 0 } },
+        { "repeated parentheses", "((1, 2, 3))", { 1, 2, 3 } },
+        { "no parentheses, no spaces", "1,2,3", { 1, 2, 3 } },
+        { "negative and exponent", "(-1.5, 2e2, -0)", { -1.5f, 200, 0 } },
+        { "unreadable part is 0", "(abc, 2, 3)", { 0, 2, 3 } },
+        { "missing parts are 0", "(7)", { 7, 0, 0 } },
+        { "empty", "", { 0, 0, 0 } },
+        { "extra parts ignored", "(1, 2, 3, 4)", { 1, 2, 3 } },
+        { "decimal comma splits", "(1,5, 2, 3)", { 1, 5, 2 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QX5_BlockXMLUtils::StringToVector3(c.text), c.expected);
+    }
+}
+
+TEST(QX5_BlockXMLUtils, Vector3ToStringRoundsToOneDecimal)
+{
+    struct Case {
+        const char* name;
+        qx5::Vector3 value;
+        const char* expected;
+    } cases[] = {
+        { "rounds up", { 10.26f, 288, 0 }, "(10.3, 288.0, 0.0)" },
+        { "rounds down", { 10.24f, -3.04f, 1e6f }, "(10.2, -3.0, 1000000.0)" },
+        { "halves away from zero", { 0.25f, -0.75f, 2.5f }, "(0.3, -0.8, 2.5)" },
+        { "carry into the integer part", { 99.96f, -9.95f, 0.05f }, "(100.0, -9.9, 0.1)" },
+        { "tiny negative is plain zero", { -0.04f, -0.0f, 0 }, "(0.0, 0.0, 0.0)" },
+        { "not finite", { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN() },
+            "(Infinity, -Infinity, NaN)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QX5_BlockXMLUtils::Vector3ToString(c.value), c.expected);
+    }
+}
