@@ -284,6 +284,24 @@ public:
         harness.Step(3);
     }
 
+    // As DragTo, but the first drag frame moves one pixel: a block joins the pointer's
+    // container at the end of its first drag frame, keeping its place, so that frame's
+    // movement is the offset it keeps from the pointer.
+    void DragVia(Vector2 from, Vector2 to, int steps = 6)
+    {
+        harness.MovePointer(from);
+        harness.Step();
+        harness.Press();
+        harness.Step();
+        Vector2 start = from + Vector2 { 1, 0 };
+        harness.MovePointer(start);
+        harness.Step();
+        for (int i = 1; i <= steps; ++i) {
+            harness.MovePointer(start + (to - start) * (float(i) / float(steps)));
+            harness.Step();
+        }
+    }
+
     test::Harness harness;
     EventCounter* counter { nullptr };
     FakeMenus* menus { nullptr };

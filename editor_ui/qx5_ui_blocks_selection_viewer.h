@@ -1,0 +1,42 @@
+#pragma once
+// QX5_UI_BlocksSelectionViewer: the palette root. It lists the category panels under it that
+// are active at its first frame (panels hidden then are never switched by the buttons), and
+// turns blocks into entries of a panel.
+#include "editor_ui/qx5_ui_selection_panel.h"
+#include "engine/component.h"
+
+#include <vector>
+
+class QX5_UI_BlocksSelectionViewer : public qx5::Component {
+public:
+    QX5_COMPONENT(QX5_UI_BlocksSelectionViewer)
+
+    void OnCreated() override;
+    void OnFirstFrame() override { UpdateSelectionPanels(); }
+    void OnFrame() override;
+    void RemapReferences(const qx5::CloneMap& map) override;
+
+    // The viewer created last.
+    static qx5::Ref<QX5_UI_BlocksSelectionViewer> instance;
+
+    // The active panels under the viewer, in hierarchy order.
+    void UpdateSelectionPanels();
+    // Copies the block into the panel as a lifeless entry that spawns blockTemplatePath.
+    qx5::GameObject& AddBlockToPanel(const qx5::GameObject& block, QX5_UI_SelectionPanel& selectionPanel,
+        std::string blockTemplatePath = {});
+
+    [[nodiscard]] const std::vector<qx5::Ref<QX5_UI_SelectionPanel>>& SelectionPanelsList() const { return selectionPanelsList; }
+
+    // Edit-time request: add blockToAddTransform to panel panelIndex, then clear addBlock.
+    qx5::Ref<qx5::GameObject> blockToAddTransform;
+    int panelIndex { 0 };
+    bool addBlock { false };
+
+private:
+    std::vector<qx5::Ref<QX5_UI_SelectionPanel>> selectionPanelsList;
+};
+
+// Strips a block copy into a palette picture: every working component is removed and the
+// entry's two components are added (the block operations' RemoveEngineComponents and
+// AddSelectionMenuComponents, which the palette needs before the model offers them).
+void QX5_MakePaletteEntry(qx5::GameObject& copy, std::string blockTemplatePath);
