@@ -115,7 +115,13 @@ class QX5_EventOf {
 public:
     using Listener = QX5_Listener<Args...>;
 
-    void AddListener(const Listener& listener) { _listeners.push_back(listener); }
+    // Appends the listener. Registrations of deleted targets are dropped here: they are never
+    // called again, and subscribers that are destroyed without unsubscribing would pile up.
+    void AddListener(const Listener& listener)
+    {
+        std::erase_if(_listeners, [](const Listener& entry) { return !entry.TargetAlive(); });
+        _listeners.push_back(listener);
+    }
     // Removes every registration with the listener's target and operation.
     void RemoveListener(const Listener& listener)
     {
