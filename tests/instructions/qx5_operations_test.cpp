@@ -1,0 +1,120 @@
+// The operation blocks read their section-0 inputs and return the rules' values; results fed
+// into another operation are parsed again by the input that holds them.
+#include "instructions/instructions_fixture.h"
+#include "instructions/qx5_op_and.h"
+#include "instructions/qx5_op_bigger_than.h"
+#include "instructions/qx5_op_equal.h"
+#include "instructions/qx5_op_multiply.h"
+#include "instructions/qx5_op_nand.h"
+#include "instructions/qx5_op_nor.h"
+#include "instructions/qx5_op_not.h"
+#include "instructions/qx5_op_or.h"
+#include "instructions/qx5_op_random.h"
+#include "instructions/qx5_op_sum.h"
+#include "instructions/qx5_op_xnor.h"
+#include "instructions/qx5_op_xor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qx5::test {
+namespace {
+
+template<class T>
+OperandDef Op(std::vector<OperandDef> operands)
+{
+    return { .op = Make<T>(), .operands = std::move(operands) };
+}
+OperandDef V(std::string text) { return { .text = std::move(text) }; }
+
+// Spawns the operation block and evaluates it as the input holding it would.
+std::string Evaluate(const OperandDef& def)
+{
+    Harness harness;
+    GameObject& block = harness.GetWorld().Spawn(BuildOperand(def));
+    harness.Step();
+    return block.GetComponent<I_QX5_BlockSectionHeaderInput>()->StringValue();
+}
+
+struct OperationCase {
+    const char* name;
+    OperandDef operation;
+    const char* expected;
+};
+
+TEST(Operations, BlocksReadTheirInputsAndReturnTheRulesValues)
+{
+    const OperationCase cases[] = {
+        { "and of 1 and true", Op<QX5_Op_And>({ V("1"), V("true") }), "1" },
+        { "and of True and 1", Op<QX5_Op_And>({ V("True"), V("1") }), "0" },
+        { "and of 2 and 1", Op<QX5_Op_And>({ V("2"), V("1") }), "0" },
+        { "nand of 1 and 1", Op<QX5_Op_Nand>({ V("1"), V("1") }), "0" },
+        { "or of 0 and true", Op<QX5_Op_Or>({ V("0"), V("true") }), "1" },
+        { "nor of 0 and abc", Op<QX5_Op_Nor>({ V("0"), V("abc") }), "1" },
+        { "xor of true and 1", Op<QX5_Op_Xor>({ V("true"), V("1") }), "0" },
+        { "xnor of abc and 0", Op<QX5_Op_Xnor>({ V("abc"), V("0") }), "1" },
+        { "sum of 2 and 3", Op<QX5_Op_Sum>({ V("2"), V("3") }), "5" },
+        { "sum of 2 and a", Op<QX5_Op_Sum>({ V("2"), V("a") }), "2a" },
+        { "sum of a and empty", Op<QX5_Op_Sum>({ V("a"), V("") }), "a" },
+        { "sum of 0.1 and 0.2", Op<QX5_Op_Sum>({ V("0.1"), V("0.2") }), "0.3" },
+        { "multiply ab by 3", Op<QX5_Op_Multiply>({ V("ab"), V("3") }), "ababab" },
+        { "multiply 3 by ab", Op<QX5_Op_Multiply>({ V("3"), V("ab") }), "ababab" },
+        { "multiply ab by 2.9", Op<QX5_Op_Multiply>({ V("ab"), V("2.9") }), "abab" },
+        { "multiply ab by -1", Op<QX5_Op_Multiply>({ V("ab"), V("-1") }), "" },
+        { "multiply ab by cd", Op<QX5_Op_Multiply>({ V("ab"), V("cd") }), "0" },
+        { "multiply 4 by 2.5", Op<QX5_Op_Multiply>({ V("4"), V("2.5") }), "10" },
+        { "multiply to ten million", Op<QX5_Op_Multiply>({ V("5000000"), V("2") }), "1E+07" },
+        { "bigger abc than 10", Op<QX5_Op_BiggerThan>({ V("abc"), V("10") }), "1" },
+        { "bigger 10 than 9", Op<QX5_Op_BiggerThan>({ V("10"), V("9") }), "1" },
+        { "bigger 9 than 10", Op<QX5_Op_BiggerThan>({ V("9"), V("10") }), "0" },
+        { "bigger NaN than 1", Op<QX5_Op_BiggerThan>({ V("NaN"), V("1") }), "0" },
+        { "equal abc and xyz", Op<QX5_Op_Equal>({ V("abc"), V("xyz") }), "1" },
+        { "equal 2 and 2.0", Op<QX5_Op_Equal>({ V("2"), V("2.0") }), "1" },
+        { "equal ab and abc", Op<QX5_Op_Equal>({ V("ab"), V("abc") }), "0" },
+        { "equal NaN and NaN", Op<QX5_Op_Equal>({ V("NaN"), V("NaN") }), "0" },
+        { "not of 1", Op<QX5_Op_Not>({ V("1") }), "0" },
+        { "not of false", Op<QX5_Op_Not>({ V("false") }), "1" },
+        { "not of abc", Op<QX5_Op_Not>({ V("abc") }), "cba" },
+        { "not of 5", Op<QX5_Op_Not>({ V("5") }), "-5" },
+        { "not of 1.0", Op<QX5_Op_Not>({ V("1.0") }), "-1" },
+        { "not of empty", Op<QX5_Op_Not>({ V("") }), "" },
+        { "random of 1 and 1", Op<QX5_Op_Random>({ V("1"), V("1") }), "1" },
+        { "random of a and 5", Op<QX5_Op_Random>({ V("a"), V("5") }), "0" },
+        // '1E+07' read back as a number: as text it would be repeated 0.5 times, giving "".
+        { "1E+07 parses back", Op<QX5_Op_Multiply>({ Op<QX5_Op_Multiply>({ V("5000000"), V("2") }), V("0.5") }), "5000000" },
+        { "nested logic", Op<QX5_Op_And>({ Op<QX5_Op_BiggerThan>({ V("3"), V("2") }), Op<QX5_Op_Not>({ V("0") }) }), "1" },
+        { "nested text result is text", Op<QX5_Op_Sum>({ Op<QX5_Op_Not>({ V("ab") }), V("1") }), "ba1" },
+        { "logic reads the nested text, not a number", Op<QX5_Op_Or>({ Op<QX5_Op_Sum>({ V("tr"), V("ue") }), V("0") }), "1" },
+    };
+    for (const OperationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Evaluate(c.operation), c.expected);
+    }
+}
+
+TEST(Operations, RandomIsFractionalWithinEitherOrderOfBoundsAndFollowsTheSeed)
+{
+    Harness harness;
+    GameObject& forward = harness.GetWorld().Spawn(BuildOperand(Op<QX5_Op_Random>({ V("0"), V("10") })));
+    GameObject& reversed = harness.GetWorld().Spawn(BuildOperand(Op<QX5_Op_Random>({ V("10"), V("0") })));
+    harness.Step();
+    auto draw = [](GameObject& block) { return block.GetComponent<I_QX5_Instruction>()->Operation(); };
+    bool sawFraction = false;
+    for (int i = 0; i < 50; ++i)
+        for (GameObject* block : { &forward, &reversed }) {
+            std::string text = draw(*block);
+            float value = std::stof(text);
+            EXPECT_GE(value, 0.0f) << text;
+            EXPECT_LE(value, 10.0f) << text;
+            sawFraction = sawFraction || value != std::floor(value);
+        }
+    EXPECT_TRUE(sawFraction);
+    Random::Seed(7);
+    std::string first = draw(forward);
+    Random::Seed(7);
+    EXPECT_EQ(draw(forward), first);
+}
+
+} // namespace
+} // namespace qx5::test
