@@ -27,7 +27,7 @@
 #include "model/qx5_input_values.h"
 #include "model/qx5_main_events_manager.h"
 #include "model/qx5_programming_env.h"
-#include "support/harness.h"
+#include "../support/harness.h"
 #include "ui/canvas.h"
 #include "ui/graphic_raycaster.h"
 #include "ui/image.h"
