@@ -1,0 +1,234 @@
+#include "content/block_builder.h"
+
+#include "editor/qx5_drag_block.h"
+#include "editor/qx5_drag_operation.h"
+#include "editor/qx5_drag_trigger.h"
+#include "editor/qx5_dropdown_dynamic_resize.h"
+#include "editor/qx5_input_field_dynamic_resize.h"
+#include "editor/qx5_spot_block_body.h"
+#include "editor/qx5_spot_block_input.h"
+#include "editor/qx5_spot_outer_area.h"
+#include "engine/failure.h"
+#include "engine/resources.h"
+#include "model/qx5_block.h"
+#include "model/qx5_block_section.h"
+#include "model/qx5_block_section_body.h"
+#include "model/qx5_block_section_header.h"
+#include "model/qx5_block_section_header_dropdown.h"
+#include "model/qx5_block_section_header_input_field.h"
+#include "model/qx5_block_section_header_label.h"
+#include "model/qx5_block_section_header_operation.h"
+#include "model/qx5_block_section_header_variable_label.h"
+#include "model/qx5_block_vertical_layout.h"
+#include "runtime/qx5_blocks_stack.h"
+#include "ui/layout_group.h"
+#include "ui/shadow.h"
+#include "ui/ui_builder.h"
+
+#include <algorithm>
+
+using namespace qx5;
+
+namespace {
+
+// Canvas units. Items start 15 in and are 15 apart (the header pass counts the same margins);
+// nested blocks overlap by their 10-unit notch (the body pass counts each 10 shorter).
+constexpr float kItemMargin = 15;
+constexpr float kChildOverlap = 10;
+constexpr float kBodyIndent = 20;
+constexpr float kItemHeight = 40;
+constexpr float kOuterAreaHeight = 20;
+constexpr float kFontSize = 20;
+constexpr float kFieldWidth = 70;
+constexpr float kDropdownWidth = 100;
+
+// Widths the layout sums: a label is as wide as its text.
+void FitLabelWidth(Text& text)
+{
+    auto* rect = RectTransform::Of(text.Owner());
+    rect->SetSize({ std::max(text.PreferredWidth(), 1.0f), kItemHeight });
+}
+
+RectDef TopLeft(std::string name, Vector2 size)
+{
+    return { .name = std::move(name), .anchorMin = { 0, 1 }, .anchorMax = { 0, 1 }, .pivot = { 0, 1 }, .sizeDelta = size };
+}
+
+template<class Group>
+Group& AddGroup(GameObject& object, RectOffset padding, float spacing, TextAnchor alignment)
+{
+    auto& group = object.AddComponent<Group>();
+    group.SetPadding(padding);
+    group.SetSpacing(spacing);
+    group.SetChildAlignment(alignment);
+    // The block's own passes set every size; the groups only place.
+    group.SetChildControlWidth(false);
+    group.SetChildControlHeight(false);
+    group.SetChildForceExpandWidth(false);
+    group.SetChildForceExpandHeight(false);
+    return group;
+}
+
+void AddInputSpot(GameObject& object, InputSpot spot)
+{
+    if (spot == InputSpot::No)
+        return;
+    // The outline lights up while an operation is dragged over the input.
+    auto& outline = object.AddComponent<Outline>();
+    outline.SetEffectColor({ 1, 1, 0, 1 });
+    outline.SetEffectDistance({ 3, -3 });
+    outline.SetEnabled(false);
+    object.AddComponent<QX5_SpotBlockInput>();
+}
+
+void AddLabel(GameObject& header, const HeaderItemDef& def)
+{
+    Text& text = MakeText(header, { .rect = TopLeft("Label", { 10, kItemHeight }), .text = def.text, .fontSize = kFontSize,
+                                    .color = Color::White(), .horizontalOverflow = HorizontalOverflow::Overflow });
+    FitLabelWidth(text);
+    text.Owner().AddComponent<QX5_BlockSectionHeader_Label>();
+}
+
+void AddInputField(GameObject& header, const HeaderItemDef& def)
+{
+    InputField& field = MakeInputField(header, { .rect = TopLeft("InputField", { kFieldWidth, kItemHeight }), .text = def.text,
+                                                 .placeholder = "", .fontSize = kFontSize });
+    GameObject& object = field.Owner();
+    object.AddComponent<QX5_InputFieldDynamicResize>();
+    object.AddComponent<QX5_BlockSectionHeader_InputField>();
+    AddInputSpot(object, def.spot);
+}
+
+void AddDropdown(GameObject& header, const HeaderItemDef& def)
+{
+    Dropdown& dropdown = MakeDropdown(header, { .rect = TopLeft("Dropdown", { kDropdownWidth, kItemHeight }), .options = def.options,
+                                                .fontSize = kFontSize });
+    GameObject& object = dropdown.Owner();
+    object.AddComponent<QX5_DropdownDynamicResize>();
+    object.AddComponent<QX5_BlockSectionHeader_Dropdown>();
+    AddInputSpot(object, def.spot);
+}
+
+void AddVariableLabel(GameObject& header, const HeaderItemDef& def)
+{
+    Text& text = MakeText(header, { .rect = TopLeft("VariableLabel", { 10, kItemHeight }), .text = def.text, .fontSize = kFontSize,
+                                    .color = Color::White(), .horizontalOverflow = HorizontalOverflow::Overflow });
+    FitLabelWidth(text);
+    text.Owner().AddComponent<QX5_BlockSectionHeader_VariableLabel>();
+    AddInputSpot(text.Owner(), def.spot);
+}
+
+using ItemBuilder = void (*)(GameObject& header, const HeaderItemDef& def);
+
+ItemBuilder BuilderOf(HeaderItemDef::Kind kind)
+{
+    // Indexed by HeaderItemDef::Kind.
+    static constexpr ItemBuilder kBuilders[] = { AddLabel, AddInputField, AddDropdown, AddVariableLabel };
+    return kBuilders[int(kind)];
+}
+
+void AddSection(GameObject& block, const SectionDef& def, int index, Color color)
+{
+    RectTransform& sectionRect = MakeRect(block, TopLeft("Section " + std::to_string(index), { 150, def.minHeight }));
+    GameObject& section = sectionRect.Owner();
+    AddGroup<VerticalLayoutGroup>(section, {}, 0, TextAnchor::UpperLeft);
+    section.AddComponent<QX5_BlockSection>();
+
+    Image& headerImage = MakeImage(section, { .rect = TopLeft("Header", { 150, def.minHeight }), .color = color, .sliced = true, .pixelsPerUnitMultiplier = 2 });
+    GameObject& header = headerImage.Owner();
+    AddGroup<HorizontalLayoutGroup>(header, { .left = kItemMargin, .right = kItemMargin }, kItemMargin, TextAnchor::MiddleLeft);
+    header.AddComponent<QX5_BlockSectionHeader>(def.minHeight);
+    for (const HeaderItemDef& item : def.header)
+        BuilderOf(item.kind)(header, item);
+
+    if (!def.body)
+        return;
+    Image& bodyImage = MakeImage(section, { .rect = TopLeft("Body", { 150, 50 }), .color = color, .sliced = true, .pixelsPerUnitMultiplier = 2 });
+    GameObject& body = bodyImage.Owner();
+    AddGroup<VerticalLayoutGroup>(body, { .left = kBodyIndent, .top = -kChildOverlap }, -kChildOverlap, TextAnchor::UpperLeft);
+    body.AddComponent<QX5_BlockSectionBody>();
+    body.AddComponent<QX5_SpotBlockBody>();
+}
+
+void AddDragBehaviour(GameObject& block, BlockTypeEnum type)
+{
+    if (type == BlockTypeEnum::trigger)
+        block.AddComponent<QX5_DragTrigger>();
+    else if (type == BlockTypeEnum::operation)
+        block.AddComponent<QX5_DragOperation>();
+    else
+        block.AddComponent<QX5_DragBlock>();
+}
+
+} // namespace
+
+HeaderItemDef Label(std::string text) { return { .kind = HeaderItemDef::Kind::Label, .text = std::move(text) }; }
+
+HeaderItemDef NumberInput(std::string defaultText, InputSpot spot)
+{
+    return { .kind = HeaderItemDef::Kind::InputField, .text = std::move(defaultText), .spot = spot };
+}
+
+HeaderItemDef TextInput(std::string defaultText, InputSpot spot) { return NumberInput(std::move(defaultText), spot); }
+
+HeaderItemDef DropdownInput(std::vector<std::string> options, InputSpot spot)
+{
+    return { .kind = HeaderItemDef::Kind::Dropdown, .options = std::move(options), .spot = spot };
+}
+
+HeaderItemDef VariableLabel(std::string name, InputSpot spot)
+{
+    return { .kind = HeaderItemDef::Kind::VariableLabel, .text = std::move(name), .spot = spot };
+}
+
+std::string BlockTemplateName(std::string_view instructionClass)
+{
+    std::string name(instructionClass);
+    if (name.starts_with("QX5_"))
+        name.erase(0, 4);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return "Block " + name;
+}
+
+std::string BlockTemplateName(const BlockDef& def)
+{
+    if (!def.name.empty())
+        return def.name;
+    if (!def.instruction)
+        throw EngineFailure("a block definition needs a name or an instruction");
+    return BlockTemplateName(def.instruction()->TypeName());
+}
+
+std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
+{
+    if (!def.instruction)
+        throw EngineFailure("block '" + def.name + "' needs an instruction");
+    auto block = GameObject::Make(BlockTemplateName(def));
+    auto& rect = block->AddComponent<RectTransform>();
+    rect.SetAnchors({ 0, 1 }, { 0, 1 });
+    rect.SetPivot({ 0, 1 });
+    rect.SetSizeDelta({ 150, 60 });
+    AddGroup<VerticalLayoutGroup>(*block, {}, 0, TextAnchor::UpperLeft);
+    block->AddComponent<QX5_Block>(def.type);
+    block->AddComponent<QX5_BlockVerticalLayout>(def.color);
+    block->AddComponent(def.instruction());
+    AddDragBehaviour(*block, def.type);
+    if (def.type == BlockTypeEnum::trigger)
+        block->AddComponent<QX5_BlocksStack>();
+    if (def.type == BlockTypeEnum::operation)
+        block->AddComponent<QX5_BlockSectionHeader_Operation>();
+
+    for (std::size_t i = 0; i < def.sections.size(); ++i)
+        AddSection(*block, def.sections[i], int(i), def.color);
+
+    Image& outer = MakeImage(*block, { .rect = TopLeft("OuterArea", { 150, kOuterAreaHeight }), .color = Color::Clear(), .raycastTarget = false });
+    outer.Owner().AddComponent<QX5_SpotOuterArea>();
+    return block;
+}
+
+std::string RegisterBlock(BlockDef def)
+{
+    std::string name = BlockTemplateName(def);
+    Resources::Register("Blocks/" + name, [def = std::move(def)] { return BuildBlock(def); });
+    return name;
+}
