@@ -9,6 +9,9 @@
 namespace qx5 {
 namespace {
 
+constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr std::uint32_t kNoTint = 0xFFFFFFFF;
+
 Uint8 Channel(float value) { return Uint8(std::lround(Clamp01(value) * 255.0f)); }
 
 } // namespace
@@ -32,7 +35,9 @@ std::unique_ptr<Renderer> Renderer::InMemory(int widthPx, int heightPx, std::str
         error = "expected a picture size of at least 1x1, got " + std::to_string(widthPx) + "x" + std::to_string(heightPx);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 is the layout SDL's fast blending blitters are written for; pictures are
+    // converted to RGBA when read back.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, kTargetFormat);
     if (!surface) {
         error = std::string("could not allocate the picture: ") + SDL_GetError();
         return nullptr;
@@ -137,9 +142,18 @@ void Renderer::SetClip(std::optional<Rect> screenRect)
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
-SDL_Texture* Renderer::Texture(const TextureSource& source)
+SDL_Texture* Renderer::Texture(const TextureSource& source) { return Upload(source, kNoTint); }
+
+SDL_Texture* Renderer::TintedTexture(const TextureSource& source, Color tint)
 {
-    auto& cached = _textures[source.key];
+    std::uint32_t packed = std::uint32_t(Channel(tint.r)) << 24 | std::uint32_t(Channel(tint.g)) << 16
+        | std::uint32_t(Channel(tint.b)) << 8 | Channel(tint.a);
+    return Upload(source, packed);
+}
+
+SDL_Texture* Renderer::Upload(const TextureSource& source, std::uint32_t tint)
+{
+    auto& cached = _textures[TextureKey { source.id, tint }];
     if (cached.texture && cached.version == source.version)
         return cached.texture;
     if (cached.texture)
@@ -148,24 +162,34 @@ SDL_Texture* Renderer::Texture(const TextureSource& source)
     if (source.widthPx < 1 || source.heightPx < 1
         || source.pixels.size() < std::size_t(source.widthPx) * std::size_t(source.heightPx))
         return nullptr;
-    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-        source.widthPx, source.heightPx);
+    cached.texture = SDL_CreateTexture(_renderer, kTargetFormat, SDL_TEXTUREACCESS_STATIC, source.widthPx, source.heightPx);
     if (!cached.texture)
         return nullptr;
-    SDL_UpdateTexture(cached.texture, nullptr, source.pixels.data(), source.widthPx * 4);
+    _conversion.assign(source.pixels.begin(), source.pixels.end());
+    if (tint != kNoTint) {
+        const std::uint32_t factor[4] = { tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF };
+        for (Rgba8& p : _conversion)
+            p = { Uint8((p.r * factor[0] + 127) / 255), Uint8((p.g * factor[1] + 127) / 255),
+                Uint8((p.b * factor[2] + 127) / 255), Uint8((p.a * factor[3] + 127) / 255) };
+    }
+    // Stored in the target's layout, so drawing it needs no conversion per pixel.
+    SDL_ConvertPixels(source.widthPx, source.heightPx, SDL_PIXELFORMAT_RGBA32, _conversion.data(), source.widthPx * 4,
+        kTargetFormat, _conversion.data(), source.widthPx * 4);
+    SDL_UpdateTexture(cached.texture, nullptr, _conversion.data(), source.widthPx * 4);
     SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
     cached.version = source.version;
     ++_textureUploads;
     return cached.texture;
 }
 
-void Renderer::ForgetTexture(const void* key)
+void Renderer::ForgetTexture(std::uint64_t id)
 {
-    auto found = _textures.find(key);
-    if (found == _textures.end())
-        return;
-    SDL_DestroyTexture(found->second.texture);
-    _textures.erase(found);
+    std::erase_if(_textures, [&](auto& entry) {
+        if (entry.first.id != id)
+            return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 } // namespace qx5

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,10 +29,10 @@ namespace qx5 {
 
 enum class VSync { Off, On };
 
-// Pixels made in code, uploaded once per renderer. `key` identifies the pixels while they
-// live; a new `version` uploads them again.
+// Pixels made in code, uploaded once per renderer. `id` identifies the pixels (unique in the
+// process, as ui's Texture::Id); a new `version` uploads them again.
 struct TextureSource {
-    const void* key { nullptr };
+    std::uint64_t id { 0 };
     std::uint64_t version { 0 };
     int widthPx { 0 };
     int heightPx { 0 };
@@ -67,8 +68,13 @@ public:
 
     // The texture of pixels made in code: uploaded on first use and when the version changes.
     [[nodiscard]] SDL_Texture* Texture(const TextureSource& source);
-    // Drops the texture of a key whose pixels are gone.
-    void ForgetTexture(const void* key);
+    // The pixels with a colour multiplied in at upload. Software blending with a texture's
+    // alpha modulation takes SDL's slow generic path (four times slower), so colours that stay
+    // the same from frame to frame with alpha below one, as shadows and outlines are, are
+    // baked in; drawing the result needs no colour or alpha modulation.
+    [[nodiscard]] SDL_Texture* TintedTexture(const TextureSource& source, Color tint);
+    // Drops the texture of pixels that are gone.
+    void ForgetTexture(std::uint64_t id);
     [[nodiscard]] std::size_t TextureUploads() const { return _textureUploads; }
 
     [[nodiscard]] TextCache& Text() { return *_text; }
@@ -80,12 +86,24 @@ private:
         SDL_Texture* texture { nullptr };
         std::uint64_t version { 0 };
     };
+    // Id and baked tint (RGBA8 packed; 0xFFFFFFFF for none).
+    struct TextureKey {
+        std::uint64_t id;
+        std::uint32_t tint;
+        bool operator==(const TextureKey&) const = default;
+    };
+    struct TextureKeyHash {
+        std::size_t operator()(const TextureKey& key) const noexcept { return std::size_t(key.id * 0x9E3779B97F4A7C15ull) ^ key.tint; }
+    };
+
+    SDL_Texture* Upload(const TextureSource& source, std::uint32_t tint);
 
     SDL_Renderer* _renderer { nullptr };
     SDL_Surface* _surface { nullptr }; // the memory target; none for a window
     std::optional<Rect> _clip;
-    std::unordered_map<const void*, CachedTexture> _textures;
+    std::unordered_map<TextureKey, CachedTexture, TextureKeyHash> _textures;
     std::size_t _textureUploads { 0 };
+    std::vector<Rgba8> _conversion; // scratch for uploads
     std::unique_ptr<TextCache> _text;
 };
 

@@ -184,15 +184,27 @@ void WorldView::DrawGrid(Renderer& renderer)
         SDL_RenderGeometry(renderer.Sdl(), nullptr, _vertices.data(), int(_vertices.size()), nullptr, 0);
     _vertices.clear();
 
-    // Distances along the positive axes, and each axis's name past its arrowhead.
-    char number[8];
+    // Distances along the positive axes, each far enough from the last one drawn to be read
+    // (perspective packs the far ones together), and each axis's name past its arrowhead.
+    char number[12];
+    std::optional<Vector2> lastX, lastZ;
+    auto roomFor = [](std::optional<Vector2>& last, std::optional<Vector2> at) {
+        if (!at || (last && Vector2::Distance(*last, *at) < kNumberPixelSize * 1.6f))
+            return false;
+        last = at;
+        return true;
+    };
     for (int i = 1; i <= _def.gridHalfExtent; ++i) {
         std::snprintf(number, sizeof number, "%d", i);
-        DrawLabel(renderer, { float(i), 0, -0.45f }, number, kXAxisColor, kNumberPixelSize);
-        DrawLabel(renderer, { -0.45f, 0, float(i) }, number, kZAxisColor, kNumberPixelSize);
+        Vector3 onX { float(i), 0, -0.45f }, onZ { -0.45f, 0, float(i) };
+        if (roomFor(lastX, Project(onX)))
+            DrawLabel(renderer, onX, number, kXAxisColor, kNumberPixelSize);
+        if (roomFor(lastZ, Project(onZ)))
+            DrawLabel(renderer, onZ, number, kZAxisColor, kNumberPixelSize);
     }
-    DrawLabel(renderer, { extent + 0.8f, 0, 0 }, "x", kXAxisColor, kAxisNamePixelSize);
-    DrawLabel(renderer, { 0, 0, extent + 0.8f }, "z", kZAxisColor, kAxisNamePixelSize);
+    // Beside the arrowheads rather than past them, so a narrow view still shows the names.
+    DrawLabel(renderer, { extent - 0.5f, 0, 0.8f }, "x", kXAxisColor, kAxisNamePixelSize);
+    DrawLabel(renderer, { 0.8f, 0, extent - 0.5f }, "z", kZAxisColor, kAxisNamePixelSize);
 }
 
 void WorldView::CollectMeshes(const World& world)
