@@ -64,6 +64,7 @@ void GameObject::SetAsLastSibling()
 
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index)
 {
+    ++detail::gTransformEpoch;
     child->_parent = this;
     if (index < 0 || index > int(_children.size()))
         index = int(_children.size());
@@ -75,6 +76,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
     auto found = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
     if (found == _children.end())
         return nullptr;
+    ++detail::gTransformEpoch;
     auto owned = std::move(*found);
     _children.erase(found);
     owned->_parent = nullptr;
@@ -136,7 +138,7 @@ void GameObject::SetParent(GameObject* parent, KeepWorld keep)
         SetRotation(rotation);
         Vector3 parentScale = parent->LossyScale();
         auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        _localScale = { divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z) };
+        SetLocalScale({ divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z) });
     }
     std::vector<GameObject*> changed;
     UpdateActiveInHierarchy(parent->_activeInHierarchy, changed);
@@ -202,53 +204,38 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component)
 
 // --- transform ---
 
-namespace {
-struct WorldPlacement {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale { 1, 1, 1 };
-};
-
-WorldPlacement Compose(const WorldPlacement& parent, Vector3 localPosition, Quaternion localRotation, Vector3 localScale)
+const GameObject::WorldPlacement& GameObject::Placement() const
 {
-    return {
-        parent.position + parent.rotation * Vector3::Scale(parent.scale, localPosition),
-        parent.rotation * localRotation,
-        Vector3::Scale(parent.scale, localScale),
-    };
-}
-} // namespace
-
-static WorldPlacement PlacementOf(const GameObject& object)
-{
-    const GameObject* chain[64];
-    int depth = 0;
-    for (const GameObject* o = &object; o && depth < 64; o = o->Parent())
-        chain[depth++] = o;
-    WorldPlacement placement;
-    for (int i = depth - 1; i >= 0; --i)
-        placement = Compose(placement, chain[i]->LocalPosition(), chain[i]->LocalRotation(), chain[i]->LocalScale());
-    return placement;
-}
-
-Vector3 GameObject::Position() const
-{
+    if (_placementEpoch == detail::gTransformEpoch)
+        return _placement;
     GameObject* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    if (parent) {
+        const WorldPlacement& above = parent->Placement();
+        _placement = {
+            above.position + above.rotation * Vector3::Scale(above.scale, _localPosition),
+            above.rotation * _localRotation,
+            Vector3::Scale(above.scale, _localScale),
+        };
+    } else {
+        _placement = { _localPosition, _localRotation, _localScale };
+    }
+    _placementEpoch = detail::gTransformEpoch;
+    return _placement;
 }
 
-Quaternion GameObject::Rotation() const { return PlacementOf(*this).rotation; }
-Vector3 GameObject::LossyScale() const { return PlacementOf(*this).scale; }
+Vector3 GameObject::Position() const { return Placement().position; }
+Quaternion GameObject::Rotation() const { return Placement().rotation; }
+Vector3 GameObject::LossyScale() const { return Placement().scale; }
 
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const
 {
-    WorldPlacement placement = PlacementOf(*this);
+    const WorldPlacement& placement = Placement();
     return placement.position + placement.rotation * Vector3::Scale(placement.scale, localPoint);
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const
 {
-    WorldPlacement placement = PlacementOf(*this);
+    const WorldPlacement& placement = Placement();
     Vector3 local = Quaternion::Inverse(placement.rotation) * (worldPoint - placement.position);
     auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return { divide(local.x, placement.scale.x), divide(local.y, placement.scale.y), divide(local.z, placement.scale.z) };
@@ -257,20 +244,20 @@ Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const
 void GameObject::SetPosition(Vector3 position)
 {
     GameObject* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 void GameObject::SetRotation(Quaternion rotation)
 {
     GameObject* parent = Parent();
-    _localRotation = parent ? (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized() : rotation;
+    SetLocalRotation(parent ? (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized() : rotation);
 }
 
 void GameObject::Rotate(Vector3 axis, float angleDegrees, Space space)
 {
     Quaternion turn = Quaternion::AngleAxis(angleDegrees, axis);
     if (space == Space::Self)
-        _localRotation = (_localRotation * turn).Normalized();
+        SetLocalRotation((_localRotation * turn).Normalized());
     else
         SetRotation((turn * Rotation()).Normalized());
 }

@@ -17,6 +17,13 @@
 
 namespace qx5 {
 
+namespace detail {
+// Bumped by every change of a local transform or of a parent anywhere, so cached world
+// placements stay valid exactly while nothing moved (reads during hit-testing, spot searches
+// and drawing cost one comparison).
+inline std::uint64_t gTransformEpoch = 1;
+} // namespace detail
+
 enum class IncludeInactive { No, Yes };
 enum class KeepWorld { No, Yes };
 enum class Space { Self, World };
@@ -142,11 +149,11 @@ public:
 
     // --- transform (world units, degrees) ---
     [[nodiscard]] Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) { _localPosition = position; ++detail::gTransformEpoch; }
     [[nodiscard]] Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
+    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; ++detail::gTransformEpoch; }
     [[nodiscard]] Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; ++detail::gTransformEpoch; }
     [[nodiscard]] Vector3 Position() const;
     void SetPosition(Vector3 position);
     [[nodiscard]] Quaternion Rotation() const;
@@ -166,6 +173,14 @@ private:
     friend class World;
     friend class Component;
 
+    struct WorldPlacement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale { 1, 1, 1 };
+    };
+    // World position, rotation and scale, cached until any transform changes.
+    [[nodiscard]] const WorldPlacement& Placement() const;
+
     void AttachChild(std::unique_ptr<GameObject> child, int index);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
     void SetWorldRecursive(World* world);
@@ -178,6 +193,8 @@ private:
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale { 1, 1, 1 };
+    mutable WorldPlacement _placement;
+    mutable std::uint64_t _placementEpoch { 0 };
     bool _activeSelf { true };
     bool _activeInHierarchy { true };
     bool _destroyRequested { false };
