@@ -1,0 +1,56 @@
+#include "content/blocks_actions.h"
+
+#include "content/block_builder.h"
+#include "instructions/qx5_cst_look_at_and_move.h"
+#include "instructions/qx5_ins_change_color.h"
+#include "instructions/qx5_ins_move_forward.h"
+#include "instructions/qx5_ins_play_sound.h"
+#include "instructions/qx5_ins_rotate_axis.h"
+#include "instructions/qx5_ins_slide_forward.h"
+#include "instructions/qx5_ins_spacecraft_shoot.h"
+#include "instructions/qx5_ins_translate_to_position.h"
+#include "instructions/qx5_ins_turn_direction.h"
+
+namespace {
+
+constexpr qx5::Color kActionColor { 0.25f, 0.55f, 0.95f, 1 };
+
+BlockDef Action(InstructionMaker instruction, std::vector<HeaderItemDef> header)
+{
+    return { .type = BlockTypeEnum::simple, .color = kActionColor, .sections = { { .header = std::move(header) } },
+        .instruction = std::move(instruction) };
+}
+
+std::vector<std::string> ColorOptions()
+{
+    std::vector<std::string> options;
+    for (const auto& entry : QX5_Ins_ChangeColor::ColorTable())
+        options.emplace_back(entry.name);
+    options.emplace_back(QX5_Ins_ChangeColor::kRandom);
+    return options;
+}
+
+} // namespace
+
+std::vector<std::string> RegisterActionBlocks()
+{
+    const BlockDef defs[] = {
+        Action(InstructionFactory<QX5_Ins_MoveForward>(), { Label("move forward"), NumberInput("1") }),
+        Action(InstructionFactory<QX5_Ins_SlideForward>(), { Label("slide forward"), NumberInput("1") }),
+        Action(InstructionFactory<QX5_Ins_TurnDirection>(), { Label("turn"), DropdownInput({ "Left", "Right" }) }),
+        Action(InstructionFactory<QX5_Ins_RotateAxis>(),
+            { Label("rotate about"), DropdownInput({ "X axis", "Y axis", "Z axis" }), Label("by"), NumberInput("90") }),
+        Action(InstructionFactory<QX5_Ins_TranslateToPosition>(),
+            { Label("go to x"), NumberInput("0"), Label("y"), NumberInput("0"), Label("z"), NumberInput("0") }),
+        Action(InstructionFactory<QX5_Cst_LookAtAndMove>(),
+            { Label("look"), DropdownInput({ "Up", "Down", "Right", "Left" }), Label("and move"), NumberInput("1") }),
+        Action(InstructionFactory<QX5_Ins_ChangeColor>(), { Label("set colour"), DropdownInput(ColorOptions()) }),
+        Action(InstructionFactory<QX5_Ins_SpacecraftShoot>(), { Label("shoot") }),
+        // Options filled by the instruction from the sound player's clips.
+        Action(InstructionFactory<QX5_Ins_PlaySound>(), { Label("play sound"), DropdownInput({}) }),
+    };
+    std::vector<std::string> names;
+    for (const BlockDef& def : defs)
+        names.push_back(RegisterBlock(def));
+    return names;
+}

@@ -1,0 +1,46 @@
+#include "content/blocks_input.h"
+
+#include "content/block_builder.h"
+#include "instructions/qx5_ins_when_joystick_key_pressed.h"
+#include "instructions/qx5_ins_when_key_pressed.h"
+#include "instructions/qx5_joystick_choice.h"
+#include "instructions/qx5_op_joystick_key_pressed.h"
+#include "instructions/qx5_op_key_pressed.h"
+
+namespace {
+
+constexpr qx5::Color kInputColor { 0.95f, 0.75f, 0.1f, 1 };
+
+std::vector<std::string> JoystickOptions()
+{
+    return { std::begin(QX5_JoystickChoice::kOptions), std::end(QX5_JoystickChoice::kOptions) };
+}
+
+BlockDef Trigger(InstructionMaker instruction, std::vector<HeaderItemDef> header)
+{
+    return { .type = BlockTypeEnum::trigger, .color = kInputColor, .sections = { { .header = std::move(header), .body = true } },
+        .instruction = std::move(instruction) };
+}
+
+BlockDef Test(InstructionMaker instruction, std::vector<HeaderItemDef> header)
+{
+    return { .type = BlockTypeEnum::operation, .color = kInputColor, .sections = { { .header = std::move(header), .minHeight = 40 } },
+        .instruction = std::move(instruction) };
+}
+
+} // namespace
+
+std::vector<std::string> RegisterInputBlocks()
+{
+    // Key dropdowns are filled by their instructions with every key name.
+    const BlockDef defs[] = {
+        Trigger(InstructionFactory<QX5_Ins_WhenKeyPressed>(), { Label("when key"), DropdownInput({}), Label("pressed") }),
+        Trigger(InstructionFactory<QX5_Ins_WhenJoystickKeyPressed>(), { Label("when button"), DropdownInput(JoystickOptions()), Label("pressed") }),
+        Test(InstructionFactory<QX5_Op_KeyPressed>(), { Label("key"), DropdownInput({}), Label("pressed?") }),
+        Test(InstructionFactory<QX5_Op_JoystickKeyPressed>(), { Label("button"), DropdownInput(JoystickOptions()), Label("pressed?") }),
+    };
+    std::vector<std::string> names;
+    for (const BlockDef& def : defs)
+        names.push_back(RegisterBlock(def));
+    return names;
+}
