@@ -60,9 +60,8 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Get
         sizes.preferred = sizes.min;
         sizes.flexible = 0;
     } else {
-        sizes.min = LayoutUtility::GetMinSize(child, axis);
-        sizes.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        sizes.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutSizes reported = LayoutUtility::GetLayoutSizes(child, axis);
+        sizes = { reported.min, reported.preferred, reported.flexible };
     }
     if (ForceExpands(axis))
         sizes.flexible = std::max(sizes.flexible, 1.0f);
@@ -75,8 +74,11 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis)
     float padding = axis == Axis::Horizontal ? _padding.Horizontal() : _padding.Vertical();
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
     bool alongOtherAxis = (_direction == LayoutDirection::Vertical) != (axis == Axis::Vertical);
+    auto& cached = _childSizes[a];
+    cached.clear();
     for (RectTransform* child : _rectChildren) {
         ChildSizes sizes = GetChildSizes(*child, axis);
+        cached.push_back(sizes);
         float scale = ScaleOf(*child, axis);
         if (alongOtherAxis) {
             totalMin = std::max(sizes.min * scale + padding, totalMin);
@@ -141,9 +143,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
     float padding = axis == Axis::Horizontal ? _padding.Horizontal() : _padding.Vertical();
     float innerSize = size - padding;
 
+    // The sizes the calculation step of this pass measured, unless the children changed since.
+    auto sizesOf = [&, a](std::size_t i) {
+        return _childSizes[a].size() == _rectChildren.size() ? _childSizes[a][i] : GetChildSizes(*_rectChildren[i], axis);
+    };
     if (alongOtherAxis) {
-        for (RectTransform* child : _rectChildren) {
-            ChildSizes sizes = GetChildSizes(*child, axis);
+        for (std::size_t i = 0; i < _rectChildren.size(); ++i) {
+            RectTransform* child = _rectChildren[i];
+            ChildSizes sizes = sizesOf(i);
             float scale = ScaleOf(*child, axis);
             float required = std::clamp(innerSize, sizes.min, sizes.flexible > 0 ? std::max(size, sizes.min) : sizes.preferred);
             float start = StartOffset(axis, required * scale);
@@ -167,8 +174,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
     float minMaxLerp = 0;
     if (_totalMin[a] != _totalPreferred[a])
         minMaxLerp = Clamp01((size - _totalMin[a]) / (_totalPreferred[a] - _totalMin[a]));
-    for (RectTransform* child : _rectChildren) {
-        ChildSizes sizes = GetChildSizes(*child, axis);
+    for (std::size_t i = 0; i < _rectChildren.size(); ++i) {
+        RectTransform* child = _rectChildren[i];
+        ChildSizes sizes = sizesOf(i);
         float scale = ScaleOf(*child, axis);
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
         if (control)

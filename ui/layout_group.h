@@ -90,6 +90,7 @@ private:
     bool _childScaleHeight { false };
     // Children of the current pass; valid inside one layout pass only.
     std::vector<RectTransform*> _rectChildren;
+    std::vector<ChildSizes> _childSizes[2];
     float _totalMin[2] { 0, 0 };
     float _totalPreferred[2] { 0, 0 };
     float _totalFlexible[2] { 0, 0 };

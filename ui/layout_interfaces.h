@@ -5,8 +5,9 @@
 
 namespace qx5 {
 
-// Reports min, preferred and flexible sizes. CalculateLayoutInput* runs before the sizes are
-// read in a layout pass (children before parents), so a group can sum its children.
+// Reports min, preferred and flexible sizes. In a layout pass CalculateLayoutInput* runs on
+// elements that are also layout groups (children before parents), so a group can sum its
+// children; other elements answer their sizes when asked.
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;

@@ -1,6 +1,7 @@
 #include "ui/layout_rebuilder.h"
 
 #include "ui/layout_interfaces.h"
+#include "ui/layout_utility.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +21,7 @@ bool Enabled(const Component& component) { return component.IsEnabled() && !comp
 bool HasEnabledGroup(const GameObject& object)
 {
     for (auto& component : object.Components())
-        if (dynamic_cast<const ILayoutGroup*>(component.get()) && Enabled(*component))
+        if (LayoutUtility::RolesOf(*component).group && Enabled(*component))
             return true;
     return false;
 }
@@ -30,18 +31,21 @@ enum class Pass { Horizontal, Vertical };
 void PerformCalculation(RectTransform& rect, Pass pass)
 {
     GameObject& object = rect.Owner();
+    // Only elements that sum their children compute anything here; texts and images answer
+    // their sizes when asked.
     ILayoutElement* elements[8];
     int count = 0;
-    bool hasGroup = false;
+    bool takesPart = false;
     for (auto& component : object.Components()) {
         if (!Enabled(*component))
             continue;
-        if (auto* element = dynamic_cast<ILayoutElement*>(component.get()); element && count < 8)
-            elements[count++] = element;
-        hasGroup = hasGroup || dynamic_cast<ILayoutGroup*>(component.get());
+        LayoutRoles roles = LayoutUtility::RolesOf(*component);
+        takesPart = takesPart || roles.element || roles.group;
+        if (roles.group && roles.element && count < 8)
+            elements[count++] = dynamic_cast<ILayoutElement*>(component.get());
     }
     // Below an object that is neither element nor group nothing feeds this pass.
-    if (count == 0 && !hasGroup)
+    if (!takesPart)
         return;
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
@@ -59,10 +63,15 @@ void PerformControl(RectTransform& rect, Pass pass)
 {
     GameObject& object = rect.Owner();
     ILayoutController* controllers[8];
+    bool self[8];
     int count = 0;
-    for (auto& component : object.Components())
-        if (auto* controller = dynamic_cast<ILayoutController*>(component.get()); controller && Enabled(*component) && count < 8)
-            controllers[count++] = controller;
+    for (auto& component : object.Components()) {
+        LayoutRoles roles = LayoutUtility::RolesOf(*component);
+        if (roles.controller && Enabled(*component) && count < 8) {
+            self[count] = roles.selfController;
+            controllers[count++] = dynamic_cast<ILayoutController*>(component.get());
+        }
+    }
     if (count == 0)
         return;
     auto run = [&](ILayoutController* controller) {
@@ -72,10 +81,10 @@ void PerformControl(RectTransform& rect, Pass pass)
             controller->SetLayoutVertical();
     };
     for (int i = 0; i < count; ++i)
-        if (dynamic_cast<ILayoutSelfController*>(controllers[i]))
+        if (self[i])
             run(controllers[i]);
     for (int i = 0; i < count; ++i)
-        if (!dynamic_cast<ILayoutSelfController*>(controllers[i]))
+        if (!self[i])
             run(controllers[i]);
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())

@@ -1,6 +1,6 @@
 #pragma once
 // LayoutRebuilder: runs layout passes. A pass over a root rect goes, as in Unity:
-//   1. CalculateLayoutInputHorizontal on every layout element, children before parents;
+//   1. CalculateLayoutInputHorizontal on every layout group, children before parents;
 //   2. SetLayoutHorizontal on every controller, parents before children (a content size
 //      fitter before the group on the same object);
 //   3. and 4. the same for the vertical axis, so heights can depend on the widths just set

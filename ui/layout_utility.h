@@ -6,8 +6,28 @@
 
 namespace qx5 {
 
+// Min, preferred (at least min) and flexible size along one axis, canvas units.
+struct LayoutSizes {
+    float min { 0 };
+    float preferred { 0 };
+    float flexible { 0 };
+};
+
+// Which layout roles a component's class plays; looked up by class, so passes cast only the
+// components that play a role (casts across the role interfaces are the costly part).
+struct LayoutRoles {
+    bool element { false };
+    bool group { false };
+    bool controller { false };
+    bool selfController { false };
+    bool ignorer { false };
+};
+
 class LayoutUtility {
 public:
+    [[nodiscard]] static LayoutRoles RolesOf(const Component& component);
+    // All three sizes in one look at the object's components (what layout groups use).
+    [[nodiscard]] static LayoutSizes GetLayoutSizes(const RectTransform& rect, Axis axis);
     [[nodiscard]] static float GetMinSize(const RectTransform& rect, Axis axis);
     [[nodiscard]] static float GetPreferredSize(const RectTransform& rect, Axis axis);
     [[nodiscard]] static float GetFlexibleSize(const RectTransform& rect, Axis axis);

@@ -114,6 +114,8 @@ Button& MakeButton(GameObject& parent, const ButtonDef& def)
 Toggle& MakeToggle(GameObject& parent, const ToggleDef& def)
 {
     GameObject& object = MakeRect(parent, def.rect).Owner();
+    // The whole row takes the click, label included.
+    AddImage(object, Color::Clear(), nullptr, false);
     float box = def.rect.sizeDelta.y;
     auto& background = MakeImage(object, ImageDef { .rect = { .name = "Background", .anchorMin = { 0, 0.5f }, .anchorMax = { 0, 0.5f },
         .anchoredPosition = { box / 2, 0 }, .sizeDelta = { box, box } } });

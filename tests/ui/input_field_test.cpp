@@ -19,6 +19,12 @@ protected:
         field->onValueChanged.Add([this](const std::string& text) { changes.push_back(text); });
         field->onEndEdit.Add([this](const std::string& text) { endEdits.push_back(text); });
     }
+    // The world goes after the recorders: a field still focused then ends its edit.
+    ~InputFieldTest() override
+    {
+        field->onValueChanged.RemoveAll();
+        field->onEndEdit.RemoveAll();
+    }
     void Key(KeyCode key)
     {
         harness.HoldKey(key);

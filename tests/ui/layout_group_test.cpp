@@ -1,0 +1,128 @@
+#include "ui/layout_group.h"
+
+#include "ui/content_size_fitter.h"
+#include "ui/layout_element.h"
+#include "ui/layout_rebuilder.h"
+#include "ui/layout_utility.h"
+#include "ui_scene.h"
+
+namespace qx5 {
+namespace {
+
+class LayoutGroupTest : public test::UiScene {
+protected:
+    // A child whose preferred size is given by a LayoutElement.
+    RectTransform& Item(GameObject& parent, Vector2 preferred, float flexibleWidth = -1)
+    {
+        RectTransform& rect = MakeRect(parent, RectDef { .name = "Item", .sizeDelta = preferred });
+        auto& element = rect.Owner().AddComponent<LayoutElement>();
+        element.SetPreferredWidth(preferred.x);
+        element.SetPreferredHeight(preferred.y);
+        element.SetFlexibleWidth(flexibleWidth);
+        return rect;
+    }
+    template<class Group>
+    Group& AddGroup(RectTransform& rect, RectOffset padding, float spacing)
+    {
+        auto& group = rect.Owner().AddComponent<Group>();
+        group.SetPadding(padding);
+        group.SetSpacing(spacing);
+        group.SetChildControlWidth(true);
+        group.SetChildControlHeight(true);
+        group.SetChildForceExpandWidth(false);
+        group.SetChildForceExpandHeight(false);
+        return group;
+    }
+};
+
+TEST_F(LayoutGroupTest, NestedGroupsReportSummedPreferredSizesAndAFitterAppliesThem)
+{
+    // A column: a row of two items (40 x 20 and 60 x 30, spacing 5), a text and an ignored item.
+    RectTransform& column = MakeRect(Root(), RectDef { .name = "Column", .anchorMin = { 0, 1 }, .anchorMax = { 0, 1 }, .pivot = { 0, 1 } });
+    AddGroup<VerticalLayoutGroup>(column, RectOffset { .left = 10, .right = 10, .top = 4, .bottom = 6 }, 8);
+    auto& fitter = column.Owner().AddComponent<ContentSizeFitter>();
+    fitter.SetHorizontalFit(FitMode::PreferredSize);
+    fitter.SetVerticalFit(FitMode::PreferredSize);
+
+    RectTransform& row = MakeRect(column.Owner(), RectDef { .name = "Row" });
+    AddGroup<HorizontalLayoutGroup>(row, RectOffset {}, 5);
+    RectTransform& a = Item(row.Owner(), { 40, 20 });
+    RectTransform& b = Item(row.Owner(), { 60, 30 });
+    Text& label = MakeText(column.Owner(), TextDef { .text = "A label", .fontSize = 14, .horizontalOverflow = HorizontalOverflow::Overflow });
+    Item(column.Owner(), { 500, 500 }).Owner().GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+
+    float labelWidth = label.PreferredWidth();
+    float labelHeight = label.PreferredHeight();
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(row), 105);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(row), 30);
+    float width = 10 + std::max(105.0f, labelWidth) + 10;
+    float height = 4 + 30 + 8 + labelHeight + 6;
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(column), width);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(column), height);
+    EXPECT_FLOAT_EQ(column.Size().x, width);
+    EXPECT_FLOAT_EQ(column.Size().y, height);
+
+    // Children go top-down from the padding; the row's items left to right with the spacing.
+    Rect columnRect = column.WorldRect();
+    Rect rowRect = row.WorldRect();
+    EXPECT_FLOAT_EQ(rowRect.YMax(), columnRect.YMax() - 4);
+    EXPECT_FLOAT_EQ(rowRect.x, columnRect.x + 10);
+    EXPECT_FLOAT_EQ(a.WorldRect().x, rowRect.x);
+    EXPECT_FLOAT_EQ(b.WorldRect().x, rowRect.x + 45);
+    EXPECT_EQ(a.Size(), (Vector2 { 40, 20 }));
+    EXPECT_FLOAT_EQ(label.GetRectTransform().WorldRect().YMax(), rowRect.y - 8);
+}
+
+TEST_F(LayoutGroupTest, SurplusGoesToFlexibleChildrenOrToTheAlignment)
+{
+    RectTransform& row = MakeRect(Root(), RectDef { .name = "Row", .sizeDelta = { 300, 40 } });
+    auto& group = AddGroup<HorizontalLayoutGroup>(row, RectOffset {}, 0);
+    RectTransform& fixed = Item(row.Owner(), { 50, 40 });
+    RectTransform& flexible = Item(row.Owner(), { 50, 40 }, 1);
+    struct Case {
+        const char* name;
+        float flexibleWidth;
+        TextAnchor alignment;
+        bool forceExpand;
+        float fixedX, fixedWidth, flexibleX, flexibleWidthOut;
+    } cases[] = {
+        { "flexible child takes the surplus", 1, TextAnchor::UpperLeft, false, 0, 50, 50, 250 },
+        { "no flexibility: aligned right", -1, TextAnchor::UpperRight, false, 200, 50, 250, 50 },
+        { "no flexibility: centred", -1, TextAnchor::MiddleCenter, false, 100, 50, 150, 50 },
+        { "force expand shares it", -1, TextAnchor::UpperLeft, true, 0, 150, 150, 150 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flexible.Owner().GetComponent<LayoutElement>()->SetFlexibleWidth(c.flexibleWidth);
+        group.SetChildAlignment(c.alignment);
+        group.SetChildForceExpandWidth(c.forceExpand);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+        float left = row.WorldRect().x;
+        EXPECT_FLOAT_EQ(fixed.WorldRect().x - left, c.fixedX);
+        EXPECT_FLOAT_EQ(fixed.Size().x, c.fixedWidth);
+        EXPECT_FLOAT_EQ(flexible.WorldRect().x - left, c.flexibleX);
+        EXPECT_FLOAT_EQ(flexible.Size().x, c.flexibleWidthOut);
+    }
+}
+
+TEST_F(LayoutGroupTest, TheLatePhaseRunsLayoutEveryFrame)
+{
+    RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
+    AddGroup<VerticalLayoutGroup>(column, RectOffset {}, 0);
+    column.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    Item(column.Owner(), { 10, 25 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 25);
+    Item(column.Owner(), { 10, 15 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 40);
+    // An inactive child leaves the layout.
+    column.Owner().Child(0).SetActive(false);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 15);
+}
+
+} // namespace
+} // namespace qx5
