@@ -1,6 +1,7 @@
 // qx5: the game in a window, and the commands that run it headless.
 #include "commands.h"
 
+#include "content/programming_scene.h"
 #include "engine/data_folder.h"
 
 #include <cstdio>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qx5: %s\n", dataDir.error.c_str());
         return qx5::app::kExitUsage;
     }
+    RegisterProgrammingScene();
     qx5::app::RegisterDemoScene();
     if (argc < 2 || argv[1][0] == '-') {
         if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
