@@ -23,7 +23,7 @@ template<class T>
 struct [[nodiscard]] QX5_XmlResult {
     bool ok { false };
     T value {};
-    std::string error;
+    std::string error {};
 };
 
 class QX5_BlockXML {

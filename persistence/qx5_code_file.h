@@ -24,7 +24,7 @@ struct [[nodiscard]] QX5_CodeFileContent {
     // Blocks of every piece before the first bad one, in file order.
     std::vector<QX5_SerializableBlock> blocks;
     // Empty when every piece was read; otherwise names the piece and the parser's message.
-    std::string error;
+    std::string error {};
     // The bad piece, counted from 1; 0 when there is none.
     int failedPiece { 0 };
 

@@ -14,9 +14,9 @@ struct QX5_SerializableInput;
 // One section of a block: the blocks in its body and the values of its header inputs.
 struct QX5_SerializableSection {
     // Body blocks in body order; empty when the section has no body.
-    std::vector<QX5_SerializableBlock> childBlocks;
+    std::vector<QX5_SerializableBlock> childBlocks {};
     // One per header input, in header order.
-    std::vector<QX5_SerializableInput> inputs;
+    std::vector<QX5_SerializableInput> inputs {};
 
     bool operator==(const QX5_SerializableSection&) const;
 };
@@ -24,13 +24,13 @@ struct QX5_SerializableSection {
 // One block with everything nested in it.
 struct QX5_SerializableBlock {
     // The block object's name, which is the name of the template it was made from.
-    std::string blockName;
+    std::string blockName {};
     // World position, world units.
-    qx5::Vector3 position;
-    std::vector<QX5_SerializableSection> sections;
+    qx5::Vector3 position {};
+    std::vector<QX5_SerializableSection> sections {};
     // A variable operation block; varName is the variable it shows (empty for other blocks).
     bool isVariable { false };
-    std::string varName;
+    std::string varName {};
 
     bool operator==(const QX5_SerializableBlock&) const;
 };
@@ -39,9 +39,9 @@ struct QX5_SerializableBlock {
 struct QX5_SerializableInput {
     bool isOperation { false };
     // The input's text when it holds no operation.
-    std::string value;
+    std::string value {};
     // The operation block when isOperation; none otherwise.
-    std::unique_ptr<QX5_SerializableBlock> operation;
+    std::unique_ptr<QX5_SerializableBlock> operation {};
 
     QX5_SerializableInput() = default;
     QX5_SerializableInput(QX5_SerializableInput&&) = default;

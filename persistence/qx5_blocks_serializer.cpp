@@ -1,0 +1,327 @@
+#include "persistence/qx5_blocks_serializer.h"
+
+#include "editor/qx5_drag_drop_manager.h"
+#include "engine/failure.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "instructions/qx5_op_variable.h"
+#include "instructions/qx5_variable_instruction.h"
+#include "instructions/qx5_variables_manager.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_block_layout.h"
+#include "model/i_qx5_block_section.h"
+#include "model/i_qx5_block_section_body.h"
+#include "model/i_qx5_block_section_header.h"
+#include "model/i_qx5_block_section_header_input.h"
+#include "model/i_qx5_drag.h"
+#include "model/i_qx5_programming_env.h"
+#include "model/qx5_block.h"
+#include "model/qx5_main_events_manager.h"
+#include "model/qx5_text.h"
+#include "persistence/qx5_code_file.h"
+#include "persistence/qx5_paths.h"
+#include "runtime/i_qx5_blocks_stack.h"
+#include "runtime/qx5_execution_manager.h"
+#include "ui/dropdown.h"
+#include "ui/input_field.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace qx5;
+
+namespace {
+
+int gPendingRestores = 0;
+
+// Counts a restore routine from its start until it returns or is dropped with its owner.
+class PendingRestore {
+public:
+    PendingRestore() { ++gPendingRestores; }
+    PendingRestore(const PendingRestore&) = delete;
+    PendingRestore& operator=(const PendingRestore&) = delete;
+    ~PendingRestore() { --gPendingRestores; }
+};
+
+// The label that shows a variable block's name: child 0 of child 0 of child 0 (section,
+// header, first item).
+std::optional<QX5_Text> FirstHeaderItemText(GameObject& block)
+{
+    if (block.ChildCount() == 0 || block.Child(0).ChildCount() == 0 || block.Child(0).Child(0).ChildCount() == 0)
+        throw MissingReference("Expected block '" + block.Name() + "' to have a first header item");
+    return QX5_Text::GetQX5Text(block.Child(0).Child(0).Child(0));
+}
+
+template<class Role>
+GameObject* ObjectOfRole(Role* role)
+{
+    auto* component = dynamic_cast<Component*>(role);
+    return component ? &component->Owner() : nullptr;
+}
+
+I_QX5_BlockLayout& RequireLayout(I_QX5_Block& block)
+{
+    I_QX5_BlockLayout* layout = block.Layout();
+    if (!layout)
+        throw MissingReference("Expected block '" + block.Transform().Name() + "' to have a layout");
+    return *layout;
+}
+
+// Template names are object names; one with a path in it names no template of ours.
+bool IsPlainName(std::string_view name)
+{
+    return name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+const GameObject* FindTemplate(const std::string& blockName)
+{
+    if (!IsPlainName(blockName))
+        return nullptr;
+    if (const GameObject* found = Resources::Load("Blocks/" + blockName))
+        return found;
+    if (const GameObject* found = Resources::Load("Blocks/Custom/" + blockName))
+        return found;
+    std::string custom = QX5_Paths::PathToResources(QX5_Paths::TranslateMarkupPath(QX5_Paths::CustomBlocksPath()));
+    if (custom == "Blocks/Custom/")
+        return nullptr;
+    return Resources::Load(custom + blockName);
+}
+
+// A loaded set or add block names a variable the store may not know yet; without it in the
+// store the dropdown has no such option and the saved choice would fall back to the first.
+void EnsureVariable(const std::string& name)
+{
+    QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
+    if (!store || store->ContainsVariable(name))
+        return;
+    store->CreateAndAddVarToPanel(name);
+    // Without a new-variable panel nothing was made; the store still needs the name.
+    if (!store->ContainsVariable(name))
+        store->AddOrUpdateVariable(name, "0");
+}
+
+void SelectOption(Dropdown& dropdown, const std::string& text)
+{
+    const std::vector<DropdownOption>& options = dropdown.Options();
+    if (options.empty())
+        return;
+    int index = 0;
+    for (int i = 0; i < int(options.size()); ++i)
+        if (options[size_t(i)].text == text) {
+            index = i;
+            break;
+        }
+    dropdown.SetValue(index);
+}
+
+void RestoreOperation(const QX5_SerializableInput& saved, I_QX5_BlockSectionHeaderInput& input, I_QX5_ProgrammingEnv& env)
+{
+    I_QX5_Block* operation = QX5_BlocksSerializer::SerializableToBlock(saved.operation.get(), env);
+    I_QX5_Drag* drag = operation ? operation->Drag() : nullptr;
+    QX5_DragDropManager* manager = QX5_DragDropManager::instance.Get();
+    if (!drag || !manager)
+        return;
+    // The drop the player would make: a press and a release onto the input's spot.
+    manager->SetCurrentSpot(input.Spot());
+    drag->OnPointerDown();
+    drag->OnPointerUp();
+}
+
+void RestoreValue(const std::string& value, I_QX5_BlockSectionHeaderInput& input, bool variableChoice)
+{
+    GameObject& object = input.Transform();
+    if (auto* field = object.GetComponent<InputField>()) {
+        field->SetText(value);
+    } else if (auto* dropdown = object.GetComponent<Dropdown>()) {
+        if (variableChoice)
+            EnsureVariable(value);
+        SelectOption(*dropdown, value);
+    }
+}
+
+void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection& section,
+    const QX5_SerializableSection& saved, I_QX5_ProgrammingEnv& env)
+{
+    I_QX5_BlockSectionHeader* header = section.Header();
+    bool variableBlock = dynamic_cast<QX5_VariableInstruction*>(block.Instruction()) != nullptr;
+    if (header) {
+        // A copy: drops change the header while it is walked.
+        std::vector<Ref<I_QX5_BlockSectionHeaderInput>> inputs = header->InputsArray();
+        for (size_t j = 0; j < inputs.size() && j < saved.inputs.size(); ++j) {
+            I_QX5_BlockSectionHeaderInput* input = inputs[j].Get();
+            if (!input)
+                continue;
+            const QX5_SerializableInput& savedInput = saved.inputs[j];
+            if (savedInput.isOperation)
+                RestoreOperation(savedInput, *input, env);
+            else
+                RestoreValue(savedInput.value, *input, variableBlock && sectionIndex == 0 && j == 0);
+            input->UpdateValues();
+        }
+    }
+    if (GameObject* body = ObjectOfRole(section.Body()))
+        for (const QX5_SerializableBlock& savedChild : saved.childBlocks)
+            if (I_QX5_Block* child = QX5_BlocksSerializer::SerializableToBlock(&savedChild, env))
+                child->Transform().SetParent(body, KeepWorld::Yes);
+    if (header) {
+        header->UpdateItemsArray();
+        header->UpdateInputsArray();
+    }
+}
+
+Component* RoutineOwner(I_QX5_ProgrammingEnv& env)
+{
+    if (QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get())
+        return manager;
+    // Without an execution manager (a bare editor scene) the environment keeps the routines.
+    return dynamic_cast<Component*>(&env);
+}
+
+} // namespace
+
+QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env)
+{
+    env.UpdateBlocksList();
+    std::string text;
+    for (const Ref<I_QX5_Block>& block : env.BlocksList())
+        if (I_QX5_Block* live = block.Get()) {
+            text += SerializableToXML(BlockToSerializable(*live));
+            text += "\n#\n";
+        }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file.write(text.data(), std::streamsize(text.size()));
+    if (!file)
+        return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
+    return { .ok = true };
+}
+
+QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return { .status = QX5_LoadResult::Status::Missing, .error = "No code file at '" + path.string() + "'" };
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (file && !std::filesystem::is_directory(path, error))
+        text << file.rdbuf();
+    if (!file || std::filesystem::is_directory(path, error))
+        return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
+    return LoadCodeText(text.str(), env);
+}
+
+QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env)
+{
+    QX5_CodeFileContent content = QX5_CodeFile::Read(text);
+    QX5_LoadResult result;
+    for (const QX5_SerializableBlock& block : content.blocks)
+        if (SerializableToBlock(&block, env))
+            ++result.blocksAdded;
+    if (!content.ok()) {
+        result.status = QX5_LoadResult::Status::Malformed;
+        result.error = std::move(content.error);
+    }
+    return result;
+}
+
+std::string QX5_BlocksSerializer::SerializableToXML(const QX5_SerializableBlock& serializableBlock)
+{
+    return QX5_CodeFile::BlockToText(serializableBlock);
+}
+
+QX5_XmlResult<std::optional<QX5_SerializableBlock>> QX5_BlocksSerializer::XMLToSerializable(std::string_view blockString)
+{
+    QX5_XmlResult<std::vector<QX5_SerializableBlock>> piece = QX5_CodeFile::ReadPiece(blockString);
+    QX5_XmlResult<std::optional<QX5_SerializableBlock>> result { .ok = piece.ok, .error = std::move(piece.error) };
+    if (piece.ok && !piece.value.empty())
+        result.value = std::move(piece.value.front());
+    return result;
+}
+
+QX5_SerializableBlock QX5_BlocksSerializer::BlockToSerializable(I_QX5_Block& block)
+{
+    GameObject& object = block.Transform();
+    QX5_SerializableBlock serializable { .blockName = object.Name(), .position = object.Position() };
+    if (dynamic_cast<QX5_Op_Variable*>(block.Instruction())) {
+        serializable.isVariable = true;
+        std::optional<QX5_Text> label = FirstHeaderItemText(object);
+        serializable.varName = label ? label->text() : std::string();
+    }
+    for (const Ref<I_QX5_BlockSection>& sectionRef : RequireLayout(block).SectionsArray()) {
+        QX5_SerializableSection& saved = serializable.sections.emplace_back();
+        I_QX5_BlockSection* section = sectionRef.Get();
+        if (!section)
+            continue;
+        if (I_QX5_BlockSectionHeader* header = section->Header())
+            for (const Ref<I_QX5_BlockSectionHeaderInput>& inputRef : header->InputsArray()) {
+                I_QX5_BlockSectionHeaderInput* input = inputRef.Get();
+                if (!input)
+                    continue;
+                QX5_SerializableInput& savedInput = saved.inputs.emplace_back();
+                if (auto* operation = input->Transform().GetComponent<I_QX5_Block>()) {
+                    savedInput.isOperation = true;
+                    savedInput.operation = std::make_unique<QX5_SerializableBlock>(BlockToSerializable(*operation));
+                } else {
+                    savedInput.value = input->InputValues().stringValue;
+                }
+            }
+        if (GameObject* body = ObjectOfRole(section->Body()))
+            for (const std::unique_ptr<GameObject>& child : body->Children())
+                // The ghost block (kind none) only marks a drop position while dragging.
+                if (auto* childBlock = child->GetComponent<I_QX5_Block>(); childBlock && childBlock->Type() != BlockTypeEnum::none)
+                    saved.childBlocks.push_back(BlockToSerializable(*childBlock));
+    }
+    return serializable;
+}
+
+I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(const QX5_SerializableBlock* serializableBlock, I_QX5_ProgrammingEnv& env)
+{
+    if (!serializableBlock)
+        return nullptr;
+    const GameObject* prototype = FindTemplate(serializableBlock->blockName);
+    if (!prototype)
+        return nullptr;
+    GameObject& object = Instantiate(*prototype, serializableBlock->position, Quaternion::Identity(), &env.Transform());
+    object.SetName(serializableBlock->blockName);
+    auto* block = object.GetComponent<I_QX5_Block>();
+    if (!block)
+        throw MissingReference("Expected the template 'Blocks/" + serializableBlock->blockName + "' to carry a block");
+    if (serializableBlock->isVariable) {
+        if (std::optional<QX5_Text> label = FirstHeaderItemText(object))
+            label->SetText(serializableBlock->varName);
+        QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
+        if (store && !store->ContainsVariable(serializableBlock->varName))
+            store->CreateAndAddVarToPanel(serializableBlock->varName);
+    }
+    if (auto* concrete = dynamic_cast<QX5_Block*>(block))
+        concrete->AddSpotsToManager();
+    if (Component* owner = RoutineOwner(env))
+        owner->StartRoutine(C_AddInputs(block, *serializableBlock, &env));
+    if (block->Type() == BlockTypeEnum::trigger)
+        if (QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get())
+            manager->AddToBlocksStackArray(object.GetComponent<I_QX5_BlocksStack>(), env.TargetObject());
+    return block;
+}
+
+Routine QX5_BlocksSerializer::C_AddInputs(Ref<I_QX5_Block> block, QX5_SerializableBlock serializableBlock,
+    Ref<I_QX5_ProgrammingEnv> programmingEnv)
+{
+    PendingRestore pending;
+    co_await EndOfFrame {};
+    I_QX5_Block* live = block.Get();
+    I_QX5_ProgrammingEnv* env = programmingEnv.Get();
+    if (live && env) {
+        // A copy: restoring makes blocks, which may change what the layout holds.
+        std::vector<Ref<I_QX5_BlockSection>> sections = RequireLayout(*live).SectionsArray();
+        for (size_t i = 0; i < sections.size() && i < serializableBlock.sections.size(); ++i)
+            if (I_QX5_BlockSection* section = sections[i].Get())
+                RestoreSection(*live, i, *section, serializableBlock.sections[i], *env);
+    }
+    if (gPendingRestores == 1)
+        QX5_MainEventsManager::Instance().TriggerEvent(QX5EventTypes::OnPointerUpEnd);
+}
+
+int QX5_BlocksSerializer::PendingRestores()
+{
+    return gPendingRestores;
+}

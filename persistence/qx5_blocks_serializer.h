@@ -1,0 +1,79 @@
+#pragma once
+// QX5_BlocksSerializer: live blocks to code files and back.
+//
+// Loading a program settles level by level, one frame end per nesting level:
+//   frame N (load)      top-level blocks made from their templates, spots registered,
+//                       trigger stacks registered, one restore routine each
+//   end of frame N      each routine sets its block's typed values and dropdown choices (the
+//                       code-filled dropdowns are complete by then), drops operation blocks
+//                       into their inputs and makes the body blocks, each with a routine
+//   end of frame N+1    the next level ... until the deepest level is restored
+//   last routine ends   OnPointerUpEnd is raised, as a pointer release would, so stacks and
+//                       instructions re-derive their caches from the settled tree
+// The routines run on the execution manager and end early if it goes away.
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "persistence/qx5_block_xml.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class I_QX5_Block;
+class I_QX5_ProgrammingEnv;
+
+// What LoadCode did.
+struct [[nodiscard]] QX5_LoadResult {
+    enum class Status {
+        Loaded,     // every piece read; its blocks are being restored
+        Missing,    // no file at the path; nothing changed
+        Unreadable, // the file exists but could not be read; nothing changed
+        Malformed,  // a piece is not a block; blocks of earlier pieces were added
+    };
+    Status status { Status::Loaded };
+    // Empty when Loaded; otherwise what went wrong, quoting the path or naming the piece.
+    std::string error {};
+    // Top-level blocks added (templates found).
+    int blocksAdded { 0 };
+
+    explicit operator bool() const { return status == Status::Loaded; }
+};
+
+// What SaveCode did.
+struct [[nodiscard]] QX5_SaveResult {
+    bool ok { false };
+    std::string error {};
+};
+
+class QX5_BlocksSerializer {
+public:
+    QX5_BlocksSerializer() = delete;
+
+    // Writes every top-level block of env (after refreshing its list) to path, replacing the
+    // file. Fails with the file system's message when the file cannot be written.
+    static QX5_SaveResult SaveCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env);
+    // Adds the program at path to env; the blocks already there stay.
+    static QX5_LoadResult LoadCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env);
+    // LoadCode on text already read.
+    static QX5_LoadResult LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env);
+
+    // The block's fragment.
+    [[nodiscard]] static std::string SerializableToXML(const QX5_SerializableBlock& serializableBlock);
+    // One block's fragment read back; nothing for a piece shorter than 2 characters after
+    // trimming white space.
+    [[nodiscard]] static QX5_XmlResult<std::optional<QX5_SerializableBlock>> XMLToSerializable(std::string_view blockString);
+
+    // The block with everything nested in it. Throws MissingReference for a block without a
+    // layout (a broken template).
+    [[nodiscard]] static QX5_SerializableBlock BlockToSerializable(I_QX5_Block& block);
+    // A new top-level block of env from its template, restored over the next frame ends; none
+    // when no template has that name (the block and everything in it is skipped).
+    static I_QX5_Block* SerializableToBlock(const QX5_SerializableBlock* serializableBlock, I_QX5_ProgrammingEnv& env);
+    // Restores a new block's inputs and body blocks at the end of its creation frame.
+    static qx5::Routine C_AddInputs(qx5::Ref<I_QX5_Block> block, QX5_SerializableBlock serializableBlock,
+        qx5::Ref<I_QX5_ProgrammingEnv> programmingEnv);
+
+    // Restore routines started and not yet finished; 0 once every loaded program has settled.
+    [[nodiscard]] static int PendingRestores();
+};
