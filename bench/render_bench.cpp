@@ -152,6 +152,7 @@ void Redraw1000UnchangedLabels(benchmark::State& state)
     ui.Draw(*renderer, list); // the first frame rasterises and uploads
     renderer->Present();
     const std::size_t missesBefore = renderer->Text().Misses();
+    const std::size_t hitsBefore = renderer->Text().Hits();
     const std::size_t allocationsBefore = gAllocations.load();
     for (auto _ : state) {
         ui.Draw(*renderer, list);
@@ -160,7 +161,7 @@ void Redraw1000UnchangedLabels(benchmark::State& state)
     const double frames = double(state.iterations());
     state.counters["allocs_per_frame"] = double(gAllocations.load() - allocationsBefore) / frames;
     state.counters["cache_misses_per_frame"] = double(renderer->Text().Misses() - missesBefore) / frames;
-    state.counters["cache_hits_per_frame"] = 1000.0;
+    state.counters["cache_hits_per_frame"] = double(renderer->Text().Hits() - hitsBefore) / frames;
 }
 BENCHMARK(Redraw1000UnchangedLabels)->Unit(benchmark::kMillisecond);
 
