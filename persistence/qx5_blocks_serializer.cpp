@@ -177,6 +177,16 @@ Component* RoutineOwner(I_QX5_ProgrammingEnv& env)
     return dynamic_cast<Component*>(&env);
 }
 
+// The template a block was made from: its object's name without the suffix that copying adds.
+std::string TemplateNameOf(const GameObject& object)
+{
+    constexpr std::string_view kCopySuffix = "(Clone)";
+    std::string_view name = object.Name();
+    while (name.ends_with(kCopySuffix))
+        name.remove_suffix(kCopySuffix.size());
+    return std::string(name);
+}
+
 } // namespace
 
 QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env)
@@ -241,7 +251,7 @@ QX5_XmlResult<std::optional<QX5_SerializableBlock>> QX5_BlocksSerializer::XMLToS
 QX5_SerializableBlock QX5_BlocksSerializer::BlockToSerializable(I_QX5_Block& block)
 {
     GameObject& object = block.Transform();
-    QX5_SerializableBlock serializable { .blockName = object.Name(), .position = object.Position() };
+    QX5_SerializableBlock serializable { .blockName = TemplateNameOf(object), .position = object.Position() };
     if (dynamic_cast<QX5_Op_Variable*>(block.Instruction())) {
         serializable.isVariable = true;
         std::optional<QX5_Text> label = FirstHeaderItemText(object);
