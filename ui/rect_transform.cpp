@@ -18,20 +18,10 @@ struct WorldFrame {
     bool rotated { false };
 };
 
+// Read from the engine's cached world placement: one comparison when nothing moved.
 WorldFrame FrameOf(const GameObject& object)
 {
-    WorldFrame frame { object.LocalPosition(), object.LocalScale(), !(object.LocalRotation() == Quaternion::Identity()) };
-    for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
-        Quaternion rotation = o->LocalRotation();
-        Vector3 scaled = Vector3::Scale(o->LocalScale(), frame.position);
-        if (!(rotation == Quaternion::Identity())) {
-            frame.rotated = true;
-            scaled = rotation * scaled;
-        }
-        frame.position = scaled + o->LocalPosition();
-        frame.scale = Vector3::Scale(o->LocalScale(), frame.scale);
-    }
-    return frame;
+    return { object.Position(), object.LossyScale(), !(object.Rotation() == Quaternion::Identity()) };
 }
 
 } // namespace
@@ -97,12 +87,17 @@ void RectTransform::Sync() const
 
 void RectTransform::SyncChain() const
 {
+    // Nothing moved anywhere since this rect was last brought up to date.
+    if (_syncedEpoch == detail::gTransformEpoch)
+        return;
     const RectTransform* chain[64];
     int depth = 0;
     for (const RectTransform* r = this; r && depth < 64; r = r->ParentRect())
         chain[depth++] = r;
     for (int i = depth - 1; i >= 0; --i)
         chain[i]->Sync();
+    for (int i = 0; i < depth; ++i)
+        chain[i]->_syncedEpoch = detail::gTransformEpoch;
 }
 
 void RectTransform::Apply() const
@@ -115,7 +110,9 @@ void RectTransform::Apply() const
 
     GameObject& owner = Owner();
     Vector3 local = owner.LocalPosition();
-    owner.SetLocalPosition({ position.x, position.y, local.z });
+    // Writing an unchanged position would invalidate every cached placement for nothing.
+    if (local.x != position.x || local.y != position.y)
+        owner.SetLocalPosition({ position.x, position.y, local.z });
     _writtenLocal = position;
     _writtenParent = ParentKey();
     _hasWritten = true;
@@ -130,7 +127,12 @@ void RectTransform::Apply() const
         }
 }
 
-void RectTransform::Changed() { Apply(); }
+void RectTransform::Changed()
+{
+    // A new size or anchor moves children even when this pivot stays put.
+    ++detail::gTransformEpoch;
+    Apply();
+}
 
 // --- getters and setters ---
 
