@@ -3,6 +3,7 @@
 #include "engine/failure.h"
 #include "engine/mesh_renderer.h"
 #include "engine/random.h"
+#include "instructions/qx5_input_reading.h"
 #include "instructions/qx5_target_access.h"
 #include "model/i_qx5_block_section_header_input.h"
 
@@ -62,7 +63,7 @@ qx5::Color QX5_Ins_ChangeColor::ColorFromName(std::string_view name)
 void QX5_Ins_ChangeColor::Function()
 {
     I_QX5_BlockSectionHeaderInput& input = Section0Input(0);
-    _input0.Reset(&input);
+    Remember(_input0, input);
     _value = input.StringValue();
     qx5::GameObject& target = QX5_TargetAccess::Require(*this);
     auto* renderer = target.GetComponent<qx5::MeshRenderer>();

@@ -1,13 +1,14 @@
 #include "instructions/qx5_ins_move_forward.h"
 
 #include "engine/game_object.h"
+#include "instructions/qx5_input_reading.h"
 #include "instructions/qx5_target_access.h"
 #include "model/i_qx5_block_section_header_input.h"
 
 void QX5_Ins_MoveForward::Function()
 {
     I_QX5_BlockSectionHeaderInput& input = Section0Input(0);
-    _input0.Reset(&input);
+    Remember(_input0, input);
     _value = input.FloatValue();
     qx5::GameObject& target = QX5_TargetAccess::Require(*this);
     target.SetPosition(target.Position() + target.Forward() * _value);

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "instructions/qx5_audio_manager.h"
+#include "instructions/qx5_input_reading.h"
 #include "model/i_qx5_block_section_header_input.h"
 #include "ui/dropdown.h"
 
@@ -33,7 +34,7 @@ void QX5_Ins_PlaySound::RemapReferences(const qx5::CloneMap& map)
 void QX5_Ins_PlaySound::Function()
 {
     I_QX5_BlockSectionHeaderInput& input = Section0Input(0);
-    _input0.Reset(&input);
+    Remember(_input0, input);
     _value = input.StringValue();
     qx5::Dropdown* dropdown = _dropdown.Get();
     QX5_AudioManager* player = QX5_AudioManager::instance.Get();

@@ -1,5 +1,6 @@
 #include "instructions/qx5_ins_rotate_axis.h"
 
+#include "instructions/qx5_input_reading.h"
 #include "instructions/qx5_target_access.h"
 #include "model/i_qx5_block_section_header_input.h"
 
@@ -27,8 +28,8 @@ void QX5_Ins_RotateAxis::Function()
 {
     I_QX5_BlockSectionHeaderInput& axisInput = Section0Input(0);
     I_QX5_BlockSectionHeaderInput& angleInput = Section0Input(1);
-    _input0.Reset(&axisInput);
-    _input1.Reset(&angleInput);
+    Remember(_input0, axisInput);
+    Remember(_input1, angleInput);
     _axisString = axisInput.StringValue();
     float angleDegrees = angleInput.FloatValue();
     QX5_TargetAccess::Require(*this).Rotate(AxisFromName(_axisString), angleDegrees, qx5::Space::Self);

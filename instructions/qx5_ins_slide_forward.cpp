@@ -1,6 +1,7 @@
 #include "instructions/qx5_ins_slide_forward.h"
 
 #include "engine/world.h"
+#include "instructions/qx5_input_reading.h"
 #include "instructions/qx5_target_access.h"
 #include "model/i_qx5_block_section_header_input.h"
 
@@ -18,7 +19,7 @@ void QX5_Ins_SlideForward::Function()
     qx5::GameObject& target = QX5_TargetAccess::Require(*this);
     if (_firstPlay) {
         I_QX5_BlockSectionHeaderInput& input = Section0Input(0);
-        _input0.Reset(&input);
+        Remember(_input0, input);
         _value = input.FloatValue();
         _absValue = std::fabs(_value);
         _initialPosition = target.Position();

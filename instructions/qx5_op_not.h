@@ -1,6 +1,7 @@
 #pragma once
 // QX5_Op_Not: in this order: a true text gives "0"; exactly "0" or "false" gives "1"; other
 // text comes back reversed; a number comes back negated ("1.0" is a number, so it gives "-1").
+#include "instructions/qx5_input_reading.h"
 #include "instructions/qx5_operation_base.h"
 #include "instructions/qx5_operation_rules.h"
 
@@ -11,8 +12,8 @@ public:
     [[nodiscard]] std::string Operation() override
     {
         I_QX5_BlockSectionHeaderInput& input0 = Section0Input(0);
-        _input0.Reset(&input0);
-        _v0 = input0.InputValues();
+        Remember(_input0, input0);
+        _v0 = QX5_InputReading::Values(input0);
         return QX5_OperationRules::Not(_v0);
     }
 

@@ -1,5 +1,6 @@
 #include "instructions/qx5_op_variable.h"
 
+#include "instructions/qx5_input_reading.h"
 #include "instructions/qx5_variables_manager.h"
 #include "model/i_qx5_block_section_header_input.h"
 
@@ -11,7 +12,7 @@ void QX5_Op_Variable::OnStart()
 std::string QX5_Op_Variable::Operation()
 {
     I_QX5_BlockSectionHeaderInput& input = Section0Input(0);
-    _input0.Reset(&input);
+    Remember(_input0, input);
     // Read before the first frame too (a stack may run in the frame the block is created).
     if (!_variablesManager)
         _variablesManager = QX5_VariablesManager::instance;

@@ -2,6 +2,7 @@
 // Bases of the operation blocks: they read the block's section-0 inputs at every call, input 0
 // before input 1, so a nested operation in the left operand is evaluated before one in the
 // right. The fields hold what the last call read and are read by nothing else.
+#include "instructions/qx5_input_reading.h"
 #include "model/i_qx5_block_section_header_input.h"
 #include "model/qx5_input_values.h"
 #include "runtime/qx5_instruction_base.h"
@@ -15,8 +16,8 @@ protected:
     {
         I_QX5_BlockSectionHeaderInput& input0 = Section0Input(0);
         I_QX5_BlockSectionHeaderInput& input1 = Section0Input(1);
-        _input0.Reset(&input0);
-        _input1.Reset(&input1);
+        Remember(_input0, input0);
+        Remember(_input1, input1);
         _vs0 = input0.StringValue();
         _vs1 = input1.StringValue();
     }
@@ -34,10 +35,10 @@ protected:
     {
         I_QX5_BlockSectionHeaderInput& input0 = Section0Input(0);
         I_QX5_BlockSectionHeaderInput& input1 = Section0Input(1);
-        _input0.Reset(&input0);
-        _input1.Reset(&input1);
-        _v0 = input0.InputValues();
-        _v1 = input1.InputValues();
+        Remember(_input0, input0);
+        Remember(_input1, input1);
+        _v0 = QX5_InputReading::Values(input0);
+        _v1 = QX5_InputReading::Values(input1);
     }
 
     qx5::Ref<I_QX5_BlockSectionHeaderInput> _input0;

@@ -21,7 +21,7 @@
 #include "runtime/qx5_execution_manager.h"
 #include "runtime/qx5_ins_when_play_clicked.h"
 #include "runtime/qx5_instruction_base.h"
-#include "support/harness.h"
+#include "tests/support/harness.h"
 #include "ui/dropdown.h"
 #include "ui/rect_transform.h"
 #include "ui/ui_builder.h"
