@@ -1,0 +1,103 @@
+#pragma once
+// QX5_UI_SaveLoadContextMenu: the programming environment's context menu (menu 1 of the
+// context menu manager): a list of the saved code files, a file-name field, and save, load,
+// delete and cancel, with a confirmation before a file is replaced or deleted.
+//
+//   closed    hidden, no target
+//   open      default buttons shown; the list rebuilt from the save folder
+//   confirm   a confirmation panel replaces the default buttons until yes or no
+//   after a save or a deletion the list is rebuilt and the default buttons return; after a
+//   successful load the menu closes through the manager
+//
+// File names: the field's text without a final ".qx5" (any case), keeping only letters and
+// digits of any script, "_" and "."; so no name can leave the save folder. The file is that
+// name + ".QX5"; when only a listed file with ".qx5" in another case has the name, that file is
+// the one loaded, replaced and deleted.
+//
+// FIXME: the context menu role lives in editor_ui/, above this layer; it is a header-only
+// interface (nothing to link), and belongs in editor/ next to the manager's role.
+#include "editor_ui/i_qx5_ui_context_menu.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qx5 {
+class InputField;
+class Toggle;
+class ToggleGroup;
+}
+class I_QX5_ProgrammingEnv;
+class I_QX5_UI_ContextMenuManager;
+class QX5_DragDropManager;
+
+class QX5_UI_SaveLoadContextMenu : public qx5::Component, public I_QX5_UI_ContextMenu {
+public:
+    QX5_COMPONENT(QX5_UI_SaveLoadContextMenu)
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void RemapReferences(const qx5::CloneMap& map) override;
+
+    // --- I_QX5_UI_ContextMenu ---
+    [[nodiscard]] std::optional<QX5_Text>& Title() override { return _title; }
+    // Repeats the set-up, takes target's environment, shows the default buttons and the
+    // rebuilt list. Options are not used.
+    void Open(qx5::GameObject& target, std::span<const std::string> options) override;
+    void Close() override;
+
+    // --- the buttons ---
+    // Save: nothing for an empty field; asks first when the file exists.
+    void ConfirmSave();
+    // Replace confirmation, yes (and ConfirmSave when there is nothing to replace).
+    void Save();
+    // Load: adds the file's program to the environment and closes; nothing without a file.
+    void Load();
+    // Delete: asks first; nothing without a file.
+    void ConfirmDelete();
+    // Delete confirmation, yes.
+    void Delete();
+    // Either confirmation, no.
+    void CancelConfirm();
+    void Cancel();
+
+    // Rebuilds the file list from the save folder (created when missing).
+    void RefreshScrollValues();
+    // The cleaned name of the field's text.
+    [[nodiscard]] std::string GetFileName() const;
+    // The save folder + name + ".QX5", or the listed file of that name in another case.
+    [[nodiscard]] std::filesystem::path GetFullPath() const;
+    // The cleaning rule on its own.
+    [[nodiscard]] static std::string CleanFileName(std::string_view typed);
+
+    [[nodiscard]] const std::string& CodesPath() const { return _codesPath; }
+    [[nodiscard]] I_QX5_ProgrammingEnv* TargetProgrammingEnv() const { return _targetProgrammingEnv.Get(); }
+
+    // Set in the scene (MakeSaveLoadContextMenu sets them).
+    qx5::Ref<qx5::ToggleGroup> scrollContentTG;
+    qx5::Ref<qx5::Toggle> itemToggleTemplate;
+    qx5::Ref<qx5::InputField> fileInputField;
+    qx5::Ref<qx5::GameObject> panelDefaultButtonsGO;
+    qx5::Ref<qx5::GameObject> panelConfirmDeleteGO;
+    qx5::Ref<qx5::GameObject> panelConfirmReplaceGO;
+
+private:
+    void SetUp();
+    void ShowConfirmation(qx5::GameObject* panel);
+    void CloseThroughManager();
+
+    std::string _codesPath;
+    qx5::Ref<I_QX5_UI_ContextMenuManager> _contextMenuManager;
+    qx5::Ref<I_QX5_ProgrammingEnv> _targetProgrammingEnv;
+    qx5::Ref<QX5_DragDropManager> _dragDropManager;
+    std::optional<QX5_Text> _title;
+};
+
+// Builds the menu under parent (the context menu manager's object; as its second child it is
+// menu 1), hidden, with its buttons bound: "Title", "Files" (a scroll view whose content starts
+// with the inactive entry template), "FileName", "DefaultButtons" (Save, Load, Delete, Cancel),
+// "ConfirmReplace" and "ConfirmDelete" (Yes, No). Sizes in canvas units.
+QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(qx5::GameObject& parent);

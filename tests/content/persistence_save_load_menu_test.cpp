@@ -1,0 +1,174 @@
+// The save and load menu as the player drives it: the context menu manager opens it as menu 1
+// for the environment, and its buttons save, load and delete code files in the save folder.
+#include "persistence_fixture.h"
+
+#include "editor_ui/qx5_ui_block_context_menu.h"
+#include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "persistence/qx5_ui_save_load_context_menu.h"
+#include "ui/input_field.h"
+#include "ui/ui_builder.h"
+#include "ui/toggle.h"
+
+namespace qx5::test {
+namespace {
+
+class PersistenceSaveLoadMenu : public PersistenceScene {
+protected:
+    PersistenceSaveLoadMenu()
+    {
+        GameObject& managerObject = MakeRect(*scene.canvas, FillParent("ContextMenus")).Owner();
+        MakeRect(managerObject, { .name = "BlockMenu" }).Owner().AddComponent<QX5_UI_BlockContextMenu>();
+        menu = &MakeSaveLoadContextMenu(managerObject);
+        manager = &managerObject.AddComponent<QX5_UI_ContextMenuManager>();
+        harness.Step();
+        saves = dataFolder / "Qexlo" / "Saves";
+    }
+
+    void Open()
+    {
+        manager->OpenContextMenu(1, Env().Owner(), {});
+        ASSERT_TRUE(menu->Owner().ActiveSelf());
+    }
+    void Type(const std::string& name) { menu->fileInputField->SetText(name); }
+    std::vector<std::string> Listed()
+    {
+        std::vector<std::string> labels;
+        GameObject& content = *menu->itemToggleTemplate->Owner().Parent();
+        for (int i = 1; i < content.ChildCount(); ++i)
+            labels.push_back(QX5_Text::GetQX5TextInChildren(content.Child(i))->text());
+        std::sort(labels.begin(), labels.end());
+        return labels;
+    }
+    bool Confirming(GameObject* panel) { return panel->ActiveSelf() && !menu->panelDefaultButtonsGO->ActiveSelf(); }
+
+    QX5_UI_SaveLoadContextMenu* menu { nullptr };
+    QX5_UI_ContextMenuManager* manager { nullptr };
+    std::filesystem::path saves;
+};
+
+TEST(PersistenceFileNames, TypedNamesAreCleaned)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* file;
+    } cases[] = {
+        { "space and punctuation dropped", "my game!", "mygame" },
+        { "lower-case extension dropped", "level1.qx5", "level1" },
+        { "any case of the extension", "Level1.Qx5", "Level1" },
+        { "only the final extension", "a.qx5.qx5", "a.qx5" },
+        { "separators never survive", "../..\\etc/passwd", "....etcpasswd" },
+        { "letters of any script", "\xE5\x8F\x98\xE9\x87\x8F 1", "\xE5\x8F\x98\xE9\x87\x8F" "1" },
+        { "wide punctuation dropped", "a\xEF\xBC\x81" "b", "ab" },
+        { "nothing left", "!!!", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QX5_UI_SaveLoadContextMenu::CleanFileName(c.typed), c.file);
+    }
+}
+
+TEST_F(PersistenceSaveLoadMenu, SavesUnderTheCleanedNameAndListsIt)
+{
+    program.Place("Block Ins MoveForward");
+    harness.Step();
+    Open();
+    EXPECT_TRUE(std::filesystem::is_directory(saves)) << "the folder is made when the list is first built";
+    Type("my game!");
+    menu->ConfirmSave();
+    Type("level1.qx5");
+    menu->ConfirmSave();
+    EXPECT_TRUE(std::filesystem::exists(saves / "mygame.QX5"));
+    EXPECT_TRUE(std::filesystem::exists(saves / "level1.QX5"));
+    EXPECT_FALSE(std::filesystem::exists(saves / "level1.qx5.QX5"));
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "level1.QX5", "mygame.QX5" }));
+    EXPECT_TRUE(menu->Owner().ActiveSelf()) << "saving keeps the menu open";
+
+    // An empty field saves nothing.
+    Type("");
+    menu->ConfirmSave();
+    EXPECT_EQ(Listed().size(), 2u);
+}
+
+TEST_F(PersistenceSaveLoadMenu, ReplacingAndDeletingAskFirst)
+{
+    std::filesystem::create_directories(saves);
+    Write("Qexlo/Saves/old.QX5", "kept");
+    Open();
+    Type("old");
+    menu->ConfirmSave();
+    ASSERT_TRUE(Confirming(menu->panelConfirmReplaceGO.Get()));
+    menu->CancelConfirm();
+    EXPECT_EQ(Read(saves / "old.QX5"), "kept");
+    EXPECT_TRUE(menu->panelDefaultButtonsGO->ActiveSelf());
+    menu->ConfirmSave();
+    menu->Save();
+    EXPECT_EQ(Read(saves / "old.QX5"), "") << "an empty environment replaced it";
+    EXPECT_FALSE(menu->panelConfirmReplaceGO->ActiveSelf());
+
+    Type("missing");
+    menu->ConfirmDelete();
+    EXPECT_TRUE(menu->panelDefaultButtonsGO->ActiveSelf()) << "no file, no question";
+    Type("old.QX5");
+    menu->ConfirmDelete();
+    ASSERT_TRUE(Confirming(menu->panelConfirmDeleteGO.Get()));
+    menu->CancelConfirm();
+    EXPECT_TRUE(std::filesystem::exists(saves / "old.QX5"));
+    menu->ConfirmDelete();
+    menu->Delete();
+    EXPECT_FALSE(std::filesystem::exists(saves / "old.QX5"));
+    EXPECT_TRUE(Listed().empty()) << "the entry leaves the list at once";
+}
+
+TEST_F(PersistenceSaveLoadMenu, ChoosingAnEntryAndLoadingIt)
+{
+    GameObject& block = program.Place("Block Ins MoveForward");
+    harness.Step();
+    Open();
+    Type("prog");
+    menu->ConfirmSave();
+    manager->CloseContextMenu();
+    Destroy(block);
+    harness.Step();
+
+    Open();
+    Type("nothing");
+    menu->Load();
+    EXPECT_TRUE(manager->isActive) << "no file: the menu stays open";
+    GameObject& content = *menu->itemToggleTemplate->Owner().Parent();
+    ASSERT_EQ(content.ChildCount(), 2);
+    content.Child(1).GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_EQ(menu->fileInputField->GetText(), "prog.QX5");
+    menu->Load();
+    EXPECT_FALSE(manager->isActive);
+    EXPECT_FALSE(menu->Owner().ActiveSelf());
+    Settle();
+    EXPECT_EQ(TopLevel().size(), 1u);
+}
+
+// The list shows files whose extension is ".qx5" in any case, but choosing one used to look
+// for the upper-case name only, so on a case-sensitive disk nothing loaded or deleted.
+TEST_F(PersistenceSaveLoadMenu, ListedFileInAnotherCaseLoadsAndDeletes)
+{
+    std::filesystem::create_directories(saves);
+    program.Place("Block Ins MoveForward");
+    harness.Step();
+    ASSERT_TRUE(QX5_BlocksSerializer::SaveCode(saves / "lower.qx5", Env()).ok);
+    Open();
+    ASSERT_EQ(Listed(), (std::vector<std::string> { "lower.qx5" }));
+    menu->itemToggleTemplate->Owner().Parent()->Child(1).GetComponent<Toggle>()->SetIsOn(true);
+    menu->Load();
+    EXPECT_FALSE(manager->isActive);
+    Settle();
+    EXPECT_EQ(TopLevel().size(), 2u);
+
+    Open();
+    Type("lower.qx5");
+    menu->ConfirmDelete();
+    ASSERT_TRUE(Confirming(menu->panelConfirmDeleteGO.Get()));
+    menu->Delete();
+    EXPECT_FALSE(std::filesystem::exists(saves / "lower.qx5"));
+}
+
+} // namespace
+} // namespace qx5::test
