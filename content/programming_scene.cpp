@@ -1,5 +1,6 @@
 #include "content/programming_scene.h"
 
+#include "content/content_registry.h"
 #include "engine/scenes.h"
 #include "instructions/qx5_target_object.h"
 #include "model/qx5_programming_env.h"
@@ -64,6 +65,7 @@ void AddProgrammingScenePart(ProgrammingScenePhase phase, const std::string& nam
 
 ProgrammingScene BuildProgrammingScene(World& world)
 {
+    RegisterContent(); // templates and the content's parts, before any part runs
     ProgrammingScene scene { .world = &world };
     scene.spacecraft = &MakeSpacecraft(world);
     RunParts(ProgrammingScenePhase::Spacecraft, scene);

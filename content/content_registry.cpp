@@ -1,0 +1,27 @@
+#include "content/content_registry.h"
+
+#include "content/blocks_actions.h"
+#include "content/blocks_control.h"
+#include "content/blocks_input.h"
+#include "content/blocks_operations.h"
+#include "content/blocks_variables.h"
+
+namespace {
+
+void RegisterAll()
+{
+    (void)RegisterControlBlocks();
+    (void)RegisterOperationBlocks();
+    (void)RegisterVariableBlocks();
+    (void)RegisterActionBlocks();
+    (void)RegisterInputBlocks();
+    AddControlSceneParts();
+}
+
+} // namespace
+
+void RegisterContent()
+{
+    static const bool registered = (RegisterAll(), true);
+    (void)registered;
+}
