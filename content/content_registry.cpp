@@ -5,6 +5,7 @@
 #include "content/blocks_input.h"
 #include "content/blocks_operations.h"
 #include "content/blocks_variables.h"
+#include "content/programming_scene_editor.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void RegisterAll()
     (void)RegisterActionBlocks();
     (void)RegisterInputBlocks();
     AddControlSceneParts();
+    AddEditorSceneParts();
 }
 
 } // namespace

@@ -3,13 +3,10 @@
 #include "editor_ui/qx5_ui_context_menu_manager.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "model/qx5_block_operations.h"
 #include "runtime/i_qx5_instruction.h"
-#include "runtime/qx5_blocks_stack.h"
-#include "runtime/qx5_execution_manager.h"
 
 using namespace qx5;
-
-std::function<void(I_QX5_Block&)> QX5_UI_BlockContextMenu::duplicateBlock;
 
 void QX5_UI_BlockContextMenu::LookUpParts()
 {
@@ -60,21 +57,15 @@ void QX5_UI_BlockContextMenu::CloseThroughManager()
 
 void QX5_UI_BlockContextMenu::Duplicate()
 {
-    if (I_QX5_Block* block = _targetBlock.Get(); block && duplicateBlock)
-        duplicateBlock(*block);
+    if (I_QX5_Block* block = _targetBlock.Get())
+        (void)QX5_BlockOperations::DuplicateBlock(*block);
     CloseThroughManager();
 }
 
 void QX5_UI_BlockContextMenu::Delete()
 {
-    // FIXME: this is QX5_BlockUtils::RemoveBlock, done here until the model offers it: a
-    // trigger's stack leaves the execution manager first, then the whole tree is destroyed.
-    if (I_QX5_Block* block = _targetBlock.Get()) {
-        if (block->Type() == BlockTypeEnum::trigger)
-            if (QX5_ExecutionManager* execution = QX5_ExecutionManager::instance.Get())
-                execution->RemoveFromBlocksStackList(block->Transform().GetComponent<QX5_BlocksStack>());
-        qx5::Destroy(block->Transform());
-    }
+    if (I_QX5_Block* block = _targetBlock.Get())
+        QX5_BlockOperations::RemoveBlock(*block);
     CloseThroughManager();
 }
 

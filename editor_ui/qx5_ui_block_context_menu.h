@@ -6,7 +6,6 @@
 #include "engine/component.h"
 #include "model/i_qx5_block.h"
 
-#include <functional>
 #include <string_view>
 
 class QX5_UI_ContextMenuManager;
@@ -33,11 +32,6 @@ public:
     [[nodiscard]] I_QX5_Block* TargetBlock() const { return _targetBlock.Get(); }
     // "QX5_Ins_MoveForward" -> "MoveForward": the third part between underscores.
     [[nodiscard]] static std::string TitleOfInstruction(std::string_view className);
-
-    // FIXME: duplication goes through the serializer (QX5_BlockUtils::DuplicateBlock), which
-    // the persistence layer provides; until it is wired here, Duplicate calls this hook, and
-    // does nothing but close while it is empty.
-    static std::function<void(I_QX5_Block&)> duplicateBlock;
 
 private:
     void LookUpParts();

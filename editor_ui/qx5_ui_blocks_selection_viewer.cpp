@@ -1,62 +1,24 @@
 #include "editor_ui/qx5_ui_blocks_selection_viewer.h"
 
 #include "editor/qx5_drag_selection_block.h"
-#include "editor/qx5_spot_outer_area.h"
+#include "editor/qx5_drag_selection_variable.h"
 #include "editor/qx5_ui_selection_block.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "model/i_qx5_block.h"
-#include "model/i_qx5_block_layout.h"
-#include "model/i_qx5_block_section.h"
-#include "model/i_qx5_block_section_body.h"
-#include "model/i_qx5_block_section_header.h"
-#include "model/i_qx5_block_section_header_item.h"
-#include "model/i_qx5_drag.h"
-#include "model/i_qx5_spot.h"
-#include "runtime/i_qx5_blocks_stack.h"
-#include "runtime/i_qx5_instruction.h"
+#include "model/qx5_block_operations.h"
 
 using namespace qx5;
 
 Ref<QX5_UI_BlocksSelectionViewer> QX5_UI_BlocksSelectionViewer::instance;
 
-namespace {
-
-// Every component of role T on the object and its active descendants, last found first.
-template<class T>
-void DestroyAll(GameObject& root)
+void QX5_MakePaletteEntry(GameObject& copy, std::string blockTemplatePath, PaletteEntryKind kind)
 {
-    auto found = root.GetComponentsInChildren<T>();
-    for (auto it = found.rbegin(); it != found.rend(); ++it)
-        if (auto* component = dynamic_cast<Component*>(*it))
-            DestroyImmediate(*component);
-}
-
-template<class T>
-void DestroyOnRoot(GameObject& root)
-{
-    if (auto* component = dynamic_cast<Component*>(root.GetComponent<T>()))
-        DestroyImmediate(*component);
-}
-
-} // namespace
-
-void QX5_MakePaletteEntry(GameObject& copy, std::string blockTemplatePath)
-{
-    DestroyAll<I_QX5_BlockSectionHeaderItem>(copy);
-    DestroyAll<I_QX5_BlockSection>(copy);
-    DestroyAll<I_QX5_BlockSectionBody>(copy);
-    DestroyAll<I_QX5_BlockSectionHeader>(copy);
-    if (auto* outer = copy.GetComponentInChildren<QX5_SpotOuterArea>())
-        DestroyImmediate(outer->Owner());
-    DestroyAll<I_QX5_Spot>(copy);
-    DestroyOnRoot<I_QX5_Drag>(copy);
-    DestroyOnRoot<I_QX5_Instruction>(copy);
-    DestroyOnRoot<I_QX5_BlockLayout>(copy);
-    DestroyOnRoot<I_QX5_Block>(copy);
-    DestroyOnRoot<I_QX5_BlocksStack>(copy);
+    QX5_BlockOperations::RemoveEngineComponents(copy);
     copy.AddComponent<QX5_UI_SelectionBlock>().blockTemplatePath = std::move(blockTemplatePath);
-    copy.AddComponent<QX5_DragSelectionBlock>();
+    if (kind == PaletteEntryKind::Variable)
+        copy.AddComponent<QX5_DragSelectionVariable>();
+    else
+        copy.AddComponent<QX5_DragSelectionBlock>();
 }
 
 void QX5_UI_BlocksSelectionViewer::OnCreated()
@@ -70,6 +32,16 @@ void QX5_UI_BlocksSelectionViewer::RemapReferences(const CloneMap& map)
     map.Remap(blockToAddTransform);
     for (auto& panel : selectionPanelsList)
         map.Remap(panel);
+}
+
+void QX5_UI_BlocksSelectionViewer::OnFirstFrame()
+{
+    UpdateSelectionPanels();
+    if (startPanelIndex < 0 || startPanelIndex >= int(selectionPanelsList.size()))
+        return;
+    for (int i = 0; i < int(selectionPanelsList.size()); ++i)
+        if (QX5_UI_SelectionPanel* panel = selectionPanelsList[i].Get())
+            panel->Owner().SetActive(i == startPanelIndex);
 }
 
 void QX5_UI_BlocksSelectionViewer::UpdateSelectionPanels()

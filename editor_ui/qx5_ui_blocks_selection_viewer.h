@@ -12,7 +12,7 @@ public:
     QX5_COMPONENT(QX5_UI_BlocksSelectionViewer)
 
     void OnCreated() override;
-    void OnFirstFrame() override { UpdateSelectionPanels(); }
+    void OnFirstFrame() override;
     void OnFrame() override;
     void RemapReferences(const qx5::CloneMap& map) override;
 
@@ -27,6 +27,10 @@ public:
 
     [[nodiscard]] const std::vector<qx5::Ref<QX5_UI_SelectionPanel>>& SelectionPanelsList() const { return selectionPanelsList; }
 
+    // Index in the panel list of the panel shown alone once the list is taken at the first
+    // frame; below 0 leaves every panel shown.
+    int startPanelIndex { -1 };
+
     // Edit-time request: add blockToAddTransform to panel panelIndex, then clear addBlock.
     qx5::Ref<qx5::GameObject> blockToAddTransform;
     int panelIndex { 0 };
@@ -36,7 +40,9 @@ private:
     std::vector<qx5::Ref<QX5_UI_SelectionPanel>> selectionPanelsList;
 };
 
-// Strips a block copy into a palette picture: every working component is removed and the
-// entry's two components are added (the block operations' RemoveEngineComponents and
-// AddSelectionMenuComponents, which the palette needs before the model offers them).
-void QX5_MakePaletteEntry(qx5::GameObject& copy, std::string blockTemplatePath);
+// Which drag behaviour an entry gets: a variable entry names the new block after itself.
+enum class PaletteEntryKind { Block, Variable };
+
+// Strips a block copy into a palette picture (QX5_BlockOperations::RemoveEngineComponents) and
+// adds the entry's two components: the template it spawns and the drag of its kind.
+void QX5_MakePaletteEntry(qx5::GameObject& copy, std::string blockTemplatePath, PaletteEntryKind kind = PaletteEntryKind::Block);
