@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace qx5::app { int RunRunCommand(int argc, char** argv); } // app/run_command.cpp
+
 namespace {
 
 struct Command {
@@ -27,7 +29,7 @@ constexpr Command kCommands[] = {
     { "screenshot", qx5::app::RunScreenshotCommand,
         "draw a scene headless into a PNG: [--scene NAME] [--load FILE.QX5] [--play] [--input SCRIPT.json]\n"
         "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]" },
-    { "run", NotAvailableYet, "run a code file headless and print a JSON report: FILE.QX5 ..." },
+    { "run", qx5::app::RunRunCommand, "run a code file headless and print a JSON report: FILE.QX5 ..." },
     { "author", NotAvailableYet, "the block authoring tool" },
 };
 
