@@ -94,6 +94,11 @@ private:
     bool _firstFramePending { false };
     bool _destroyRequested { false };
     bool _registered { false };
+    // Where the world keeps this component: its creation order and its slots in the world's
+    // lists, so unregistering costs no search.
+    std::uint64_t _serial { 0 };
+    std::uint32_t _worldIndex { 0 };
+    std::uint32_t _bucketIndex { 0 };
     bool _usesFrame { true };
     bool _usesLateFrame { true };
 };

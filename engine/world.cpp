@@ -66,7 +66,24 @@ void World::RegisterComponent(Component& component)
     if (component._registered)
         return;
     component._registered = true;
+    component._serial = ++_nextSerial;
+    component._worldIndex = std::uint32_t(_components.size());
     _components.push_back(&component);
+    TypeBucket& bucket = _buckets[std::type_index(typeid(component))];
+    component._bucketIndex = std::uint32_t(bucket.members.size());
+    bucket.members.push_back(&component);
+}
+
+void World::UnregisterComponent(Component& component)
+{
+    if (!component._registered)
+        return;
+    component._registered = false;
+    _components[component._worldIndex] = nullptr;
+    _componentsHaveHoles = true;
+    TypeBucket& bucket = _buckets[std::type_index(typeid(component))];
+    bucket.members[component._bucketIndex] = nullptr;
+    bucket.hasHoles = true;
 }
 
 void World::CollectTree(GameObject& root, std::vector<Component*>& components)
@@ -206,12 +223,7 @@ void World::DestroyNow(GameObject& object)
     std::vector<Component*> components;
     CollectTree(object, components);
     for (Component* component : components)
-        component->_registered = false;
-    for (Component*& slot : _components)
-        if (slot && !slot->_registered) {
-            slot = nullptr;
-            _componentsHaveHoles = true;
-        }
+        UnregisterComponent(*component);
     if (GameObject* parent = object._parent)
         parent->TakeChild(object);
 }
@@ -229,11 +241,7 @@ void World::DestroyNow(Component& component)
     if (!handle)
         return;
     StopRoutines(component);
-    for (Component*& slot : _components)
-        if (slot == &component) {
-            slot = nullptr;
-            _componentsHaveHoles = true;
-        }
+    UnregisterComponent(component);
     auto& owned = component._owner->_components;
     std::erase_if(owned, [&](auto& c) { return c.get() == &component; });
 }
@@ -378,6 +386,16 @@ void World::CompactLists()
 {
     if (_componentsHaveHoles) {
         std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->_worldIndex = std::uint32_t(i);
+        for (auto& [type, bucket] : _buckets) {
+            if (!bucket.hasHoles)
+                continue;
+            std::erase(bucket.members, nullptr);
+            for (std::size_t i = 0; i < bucket.members.size(); ++i)
+                bucket.members[i]->_bucketIndex = std::uint32_t(i);
+            bucket.hasHoles = false;
+        }
         _componentsHaveHoles = false;
     }
     if (_routinesHaveHoles) {

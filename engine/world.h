@@ -12,8 +12,11 @@
 #include "game_object.h"
 #include "input.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace qx5 {
@@ -60,23 +63,36 @@ public:
     template<class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(IncludeInactive inactive = IncludeInactive::No) const
     {
+        std::vector<Component*> found;
+        for (auto& [type, bucket] : _buckets)
+            if (BucketIsA<T>(bucket))
+                for (Component* component : bucket.members)
+                    if (Qualifies(component, inactive))
+                        found.push_back(component);
+        std::sort(found.begin(), found.end(), [](Component* a, Component* b) { return a->_serial < b->_serial; });
         std::vector<T*> out;
-        for (Component* component : _components)
-            if (component && !component->IsDestroyed()
-                && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy()))
-                if (T* found = dynamic_cast<T*>(component))
-                    out.push_back(found);
+        out.reserve(found.size());
+        for (Component* component : found)
+            out.push_back(dynamic_cast<T*>(component));
         return out;
     }
+    // The earliest created live component of kind T. Cost grows with the number of component
+    // classes in the scene, not with the number of components.
     template<class T>
     [[nodiscard]] T* FindObjectOfType(IncludeInactive inactive = IncludeInactive::No) const
     {
-        for (Component* component : _components)
-            if (component && !component->IsDestroyed()
-                && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy()))
-                if (T* found = dynamic_cast<T*>(component))
-                    return found;
-        return nullptr;
+        Component* best = nullptr;
+        for (auto& [type, bucket] : _buckets) {
+            if (!BucketIsA<T>(bucket))
+                continue;
+            for (Component* component : bucket.members)
+                if (Qualifies(component, inactive)) {
+                    if (!best || component->_serial < best->_serial)
+                        best = component;
+                    break;
+                }
+        }
+        return best ? dynamic_cast<T*>(best) : nullptr;
     }
     // A top-level object by name, or a path from the top level ("Canvas/Play").
     [[nodiscard]] GameObject* Find(std::string_view path) const;
@@ -96,6 +112,31 @@ public:
     void CallStep(Component& component, void (Component::*step)());
 
 private:
+    // The live components of one concrete class, in creation order (none where destroyed),
+    // with the answers to "is this class a T" already asked.
+    struct TypeBucket {
+        std::vector<Component*> members;
+        mutable std::unordered_map<std::type_index, bool> isA;
+        bool hasHoles { false };
+    };
+    template<class T>
+    static bool BucketIsA(const TypeBucket& bucket)
+    {
+        auto known = bucket.isA.find(std::type_index(typeid(T)));
+        if (known != bucket.isA.end())
+            return known->second;
+        for (Component* component : bucket.members)
+            if (component)
+                return bucket.isA[std::type_index(typeid(T))] = dynamic_cast<T*>(component) != nullptr;
+        return false;
+    }
+    static bool Qualifies(const Component* component, IncludeInactive inactive)
+    {
+        return component && !component->IsDestroyed()
+            && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy());
+    }
+    void UnregisterComponent(Component& component);
+
     struct RoutineEntry {
         Ref<Component> owner;
         Routine::Handle handle;
@@ -114,6 +155,8 @@ private:
 
     std::unique_ptr<GameObject> _root;
     std::vector<Component*> _components;
+    std::unordered_map<std::type_index, TypeBucket> _buckets;
+    std::uint64_t _nextSerial { 0 };
     std::vector<Ref<Component>> _pendingFirstFrame;
     std::vector<RoutineEntry> _routines;
     std::vector<Ref<GameObject>> _destroyObjects;
