@@ -6,6 +6,7 @@
 #include "content/blocks_operations.h"
 #include "content/blocks_variables.h"
 #include "content/programming_scene_editor.h"
+#include "content/programming_scene_instructions.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void RegisterAll()
     (void)RegisterInputBlocks();
     AddControlSceneParts();
     AddEditorSceneParts();
+    AddInstructionsSceneParts();
 }
 
 } // namespace

@@ -181,9 +181,10 @@ TEST_F(ProgramInSceneTest, PlacedTemplatesSettleIntoAProgram)
     EXPECT_EQ(innerHeader.InputsArray()[0]->StringValue(), "4");
     EXPECT_EQ(inner.GetComponent<QX5_Block>()->ParentSection(), loop.Child(0).GetComponent<QX5_BlockSection>());
 
+    // The scene starts with a when-play-clicked trigger; the loop is the second top-level block.
     scene.programmingEnv->UpdateBlocksList();
-    ASSERT_EQ(scene.programmingEnv->BlocksList().size(), 1u);
-    EXPECT_EQ(&scene.programmingEnv->BlocksList()[0]->Transform(), &loop);
+    ASSERT_EQ(scene.programmingEnv->BlocksList().size(), 2u);
+    EXPECT_EQ(&scene.programmingEnv->BlocksList()[1]->Transform(), &loop);
 
     harness.Step(3);
     Vector2 headerSize = loopHeader.Size();
