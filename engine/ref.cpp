@@ -1,5 +1,11 @@
 #include "ref.h"
 
+#include "failure.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <string>
+
 #include <algorithm>
 #include <vector>
 
@@ -34,6 +40,15 @@ std::uint32_t NewSlot()
 }
 
 } // namespace
+
+void detail::ThrowMissingReference(const char* typeName)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeName;
+    std::free(demangled);
+    throw MissingReference("a reference to a " + name + " is none: its target was destroyed or never set");
+}
 
 EngineObject::EngineObject() { Register(); }
 EngineObject::EngineObject(const EngineObject&) { Register(); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 namespace qx5 {
 
@@ -21,6 +22,9 @@ struct HandleSlot {
 // objects made during static initialisation find the table ready. Grown only in ref.cpp.
 inline HandleSlot* gHandleSlots = nullptr;
 inline std::uint32_t gHandleSlotCount = 0;
+// Throws qx5::MissingReference: reaching through a handle whose target is gone is a broken
+// template or a stale cache, which the engine logs and survives like any failed step.
+[[noreturn]] void ThrowMissingReference(const char* typeName);
 } // namespace detail
 
 // Base of GameObject and Component: gives each instance an identity in the handle table.
@@ -63,8 +67,8 @@ public:
             return nullptr;
         return detail::gHandleSlots[_index].generation == _generation ? _target : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
@@ -87,6 +91,14 @@ public:
     }
 
 private:
+    T* Checked() const
+    {
+        T* target = Get();
+        if (!target) [[unlikely]]
+            detail::ThrowMissingReference(typeid(T).name());
+        return target;
+    }
+
     static const EngineObject* AsEngineObject(const T* target)
     {
         if constexpr (std::is_base_of_v<EngineObject, T>)

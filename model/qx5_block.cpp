@@ -70,6 +70,8 @@ void QX5_Block::SetShadowActive(bool value)
     if (_type == BlockTypeEnum::operation)
         return;
     for (auto& section : _layout->SectionsArray()) {
+        if (!section)
+            continue;
         if (I_QX5_BlockSectionHeader* header = section->Header())
             header->Shadow().SetEnabled(value);
         if (I_QX5_BlockSectionBody* body = section->Body())
@@ -80,10 +82,16 @@ void QX5_Block::SetShadowActive(bool value)
 template<class Visit>
 void QX5_Block::ForEachSpot(Visit visit)
 {
-    if (!_layout)
-        throw MissingReference("QX5_Block on '" + Owner().Name() + "' expected a block layout on its object");
     I_QX5_Spot* outerArea = OuterAreaSpot();
+    // A palette picture has its layout stripped: only the outer area can still be listed.
+    if (!_layout) {
+        if (outerArea)
+            visit(outerArea);
+        return;
+    }
     for (auto& section : _layout->SectionsArray()) {
+        if (!section)
+            continue;
         if (I_QX5_BlockSectionBody* body = section->Body(); body && body->Spot())
             visit(body->Spot());
         for (auto& input : section->Header()->InputsArray())

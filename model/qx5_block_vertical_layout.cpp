@@ -48,6 +48,9 @@ Vector2 QX5_BlockVerticalLayout::Size()
 {
     Vector2 size;
     for (auto& section : _sectionsArray) {
+        // A section destroyed since the last collection (a stripped copy) no longer counts.
+        if (!section)
+            continue;
         Vector2 sectionSize = section->Size();
         size.x = std::max(size.x, sectionSize.x);
         size.y += sectionSize.y;
@@ -60,5 +63,6 @@ void QX5_BlockVerticalLayout::UpdateLayout()
     if (_rectTransform)
         _rectTransform->SetSize(Size());
     for (auto& section : _sectionsArray)
-        section->UpdateLayout();
+        if (section)
+            section->UpdateLayout();
 }

@@ -186,6 +186,8 @@ TEST_F(LifecycleTest, HandlesToRolesReadNoneAfterDestruction)
     EXPECT_TRUE(role) << "still valid until the late phase";
     harness.Step();
     EXPECT_FALSE(role);
+    // Reaching through it is a missing-reference failure, not undefined behaviour.
+    EXPECT_THROW(role->Value(), MissingReference);
 }
 
 TEST_F(LifecycleTest, FailureInAStepIsLoggedAndTheFrameGoesOn)
