@@ -14,7 +14,6 @@
 #include "ui/layout_group.h"
 #include "ui/ui_builder.h"
 
-#include <memory>
 
 using namespace qx5;
 
@@ -80,42 +79,73 @@ void AddEntry(GameObject& panel, const std::string& templateName)
         Log::Warning("Palette: no block template '" + path + "'; its entry is left out");
         return;
     }
-    auto entry = CopyTree(*prototype);
-    QX5_MakePaletteEntry(*entry, path);
+    GameObject& entry = QX5_AddPaletteEntry(panel, *prototype, path);
     // The root encloses its sections, so entries below it do not overlap it.
-    FitToChildren(*entry);
-    panel.AddChild(std::move(entry));
+    FitToChildren(entry);
 }
 
-// The panel each created variable copies: its block is a palette entry that spawns a variable
-// block carrying the panel's name.
-const GameObject& VariablePanelTemplate()
+// The panel each created variable copies, kept under an inactive holder of the palette: its
+// block is a palette entry that spawns a variable block carrying the panel's name.
+GameObject& MakeVariablePanelTemplate(GameObject& palette)
 {
-    static const std::unique_ptr<GameObject> panelTemplate = [] {
-        auto panel = BuildVariablePanelTemplate();
-        if (panel->ChildCount() > 0)
-            QX5_MakePaletteEntry(panel->Child(0), kVariableTemplate, PaletteEntryKind::Variable);
-        return panel;
-    }();
-    return *panelTemplate;
+    GameObject& holder = palette.CreateChild("Templates");
+    holder.SetActive(false);
+    GameObject& panel = holder.AddChild(BuildVariablePanelTemplate());
+    if (panel.ChildCount() > 0)
+        QX5_MakePaletteEntry(panel.Child(0), kVariableTemplate, PaletteEntryKind::Variable);
+    return panel;
 }
 
-// The scene's new-variable panel moves into the palette if a scene part made one already;
-// otherwise the palette makes its own and hands it to the variable store. Either way its
-// variables get panels whose blocks are palette entries.
-void PlaceNewVariablePanel(GameObject& panel)
+// On the palette root (the category panel may start hidden): keeps the scene's one new-variable
+// panel in the Variables category. Another scene part may make one too, before or after the
+// palette is built; at the first frame the one the variable store uses (or the first) moves
+// into the category and any other is destroyed.
+class PaletteVariables final : public Component {
+public:
+    QX5_COMPONENT(PaletteVariables)
+
+    void OnFirstFrame() override { Reconcile(); }
+    void RemapReferences(const CloneMap& map) override
+    {
+        map.Remap(panelTemplate);
+        map.Remap(category);
+    }
+
+    void Reconcile()
+    {
+        std::vector<QX5_UI_NewVariablePanel*> panels = Owner().GetWorld()->FindObjectsOfType<QX5_UI_NewVariablePanel>(IncludeInactive::Yes);
+        if (panels.empty())
+            return;
+        QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
+        QX5_UI_NewVariablePanel* kept = store && store->newVariablePanel ? store->newVariablePanel.Get() : panels.front();
+        for (QX5_UI_NewVariablePanel* panel : panels)
+            if (panel != kept)
+                Destroy(panel->Owner());
+        if (store)
+            store->newVariablePanel.Reset(kept);
+        kept->variablePanelTemplate = panelTemplate;
+        GameObject* target = category.Get();
+        if (target && kept->Owner().Parent() != target)
+            kept->Owner().SetParent(target, KeepWorld::No);
+        kept->Owner().SetAsFirstSibling();
+    }
+
+    Ref<GameObject> panelTemplate;
+    Ref<GameObject> category;
+};
+
+void PlaceNewVariablePanel(GameObject& palette, GameObject& panel, GameObject& panelTemplate)
 {
     World* world = panel.GetWorld();
-    auto* newPanel = world ? world->FindObjectOfType<QX5_UI_NewVariablePanel>(IncludeInactive::Yes) : nullptr;
-    if (newPanel) {
-        newPanel->Owner().SetParent(&panel, KeepWorld::No);
-    } else {
-        newPanel = panel.AddChild(BuildNewVariablePanel(VariablePanelTemplate())).GetComponent<QX5_UI_NewVariablePanel>();
+    if (!world->FindObjectOfType<QX5_UI_NewVariablePanel>(IncludeInactive::Yes)) {
+        auto* made = panel.AddChild(BuildNewVariablePanel(panelTemplate)).GetComponent<QX5_UI_NewVariablePanel>();
         if (QX5_VariablesManager* store = QX5_VariablesManager::instance.Get())
-            store->newVariablePanel.Reset(newPanel);
+            store->newVariablePanel.Reset(made);
     }
-    newPanel->variablePanelTemplate.Reset(const_cast<GameObject*>(&VariablePanelTemplate()));
-    newPanel->Owner().SetAsFirstSibling();
+    auto& variables = palette.AddComponent<PaletteVariables>();
+    variables.panelTemplate = &panelTemplate;
+    variables.category = &panel;
+    variables.Reconcile();
 }
 
 std::unique_ptr<GameObject> BuildPanel(const PaletteCategory& category)
@@ -126,8 +156,6 @@ std::unique_ptr<GameObject> BuildPanel(const PaletteCategory& category)
     rect.SetPivot({ 0, 1 });
     AddStack<VerticalLayoutGroup>(*panel, kEntrySpacing, kPanelPadding);
     panel->AddComponent<QX5_UI_SelectionPanel>();
-    for (const std::string& name : category.templates)
-        AddEntry(*panel, name);
     return panel;
 }
 
@@ -168,16 +196,20 @@ GameObject& BuildPalette(GameObject& canvas)
     AddStack<VerticalLayoutGroup>(content, 0, 0);
     FitToChildren(content);
 
-    std::vector<Ref<GameObject>> variablePanels;
+    std::vector<GameObject*> panels;
     for (const PaletteCategory& category : Categories()) {
-        GameObject& panel = content.AddChild(BuildPanel(category));
-        if (category.variables)
-            variablePanels.emplace_back(&panel);
-        AddCategoryButton(column, category.name, panel);
+        panels.push_back(&content.AddChild(BuildPanel(category)));
+        AddCategoryButton(column, category.name, *panels.back());
     }
 
+    // Entries are made live (inactive until stripped), so the panels fill after this.
     GameObject& live = canvas.AddChild(std::move(palette));
-    for (auto& panel : variablePanels)
-        PlaceNewVariablePanel(*panel);
+    GameObject& variablePanelTemplate = MakeVariablePanelTemplate(live);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        for (const std::string& name : Categories()[i].templates)
+            AddEntry(*panels[i], name);
+        if (Categories()[i].variables)
+            PlaceNewVariablePanel(live, *panels[i], variablePanelTemplate);
+    }
     return live;
 }

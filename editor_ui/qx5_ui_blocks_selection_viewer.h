@@ -43,6 +43,10 @@ private:
 // Which drag behaviour an entry gets: a variable entry names the new block after itself.
 enum class PaletteEntryKind { Block, Variable };
 
-// Strips a block copy into a palette picture (QX5_BlockOperations::RemoveEngineComponents) and
-// adds the entry's two components: the template it spawns and the drag of its kind.
+// Strips a live block object into a palette picture (every working component goes, images and
+// texts stay) and adds the entry's two components: the template it spawns and the drag of its
+// kind. Components are destroyed at once, so the object should not have run yet (inactive).
 void QX5_MakePaletteEntry(qx5::GameObject& copy, std::string blockTemplatePath, PaletteEntryKind kind = PaletteEntryKind::Block);
+// Copies block under the live parent as a palette entry, stripped before any part of it runs.
+qx5::GameObject& QX5_AddPaletteEntry(qx5::GameObject& parent, const qx5::GameObject& block, std::string blockTemplatePath,
+    PaletteEntryKind kind = PaletteEntryKind::Block);

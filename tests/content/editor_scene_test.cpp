@@ -1,0 +1,314 @@
+// The editor in the real programming scene, driven by scripted pointer input: palette drags
+// into a body, trigger drops over the environment and the palette, the block menu opened by a
+// long press (which freezes dragging) and its duplicate and delete entries.
+#include "content/palette_content.h"
+#include "content/program_builder.h"
+#include "content/programming_scene.h"
+#include "content/programming_scene_editor.h"
+#include "editor/qx5_drag_drop_manager.h"
+#include "editor/qx5_ui_selection_block.h"
+#include "editor_ui/qx5_ui_block_context_menu.h"
+#include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "model/i_qx5_block.h"
+#include "model/qx5_main_events_manager.h"
+#include "model/qx5_programming_env.h"
+#include "runtime/qx5_blocks_stack.h"
+#include "runtime/qx5_execution_manager.h"
+#include "support/harness.h"
+#include "ui/screen.h"
+#include "ui/scroll_rect.h"
+#include "ui/text_widget.h"
+
+#include <gtest/gtest.h>
+
+namespace qx5::test {
+namespace {
+
+// Counts the editor's two bus events.
+class EditorEvents : public Component {
+public:
+    QX5_COMPONENT(EditorEvents)
+    void OnFirstFrame() override
+    {
+        auto& bus = QX5_MainEventsManager::Instance();
+        bus.StartListening(QX5EventTypes::OnDrag, this, &EditorEvents::CountDrag);
+        bus.StartListening(QX5EventTypes::OnPointerUpEnd, this, &EditorEvents::CountUpEnd);
+    }
+    void OnDisabled() override
+    {
+        auto& bus = QX5_MainEventsManager::Instance();
+        bus.StopListening(QX5EventTypes::OnDrag, this, &EditorEvents::CountDrag);
+        bus.StopListening(QX5EventTypes::OnPointerUpEnd, this, &EditorEvents::CountUpEnd);
+    }
+    void CountDrag() { ++drags; }
+    void CountUpEnd() { ++upEnds; }
+    int drags { 0 };
+    int upEnds { 0 };
+};
+
+Vector2 TopLeft(const GameObject& object)
+{
+    Rect r = RectTransform::Of(object)->WorldRect();
+    return { r.x, r.YMax() };
+}
+
+Vector2 Centre(const GameObject& object)
+{
+    Rect r = RectTransform::Of(object)->WorldRect();
+    return { r.x + r.width / 2, r.y + r.height / 2 };
+}
+
+// A point on a block's first header, screen pixels.
+Vector2 Grip(const GameObject& block) { return TopLeft(block) + Vector2 { 6, -6 }; }
+
+class EditorSceneTest : public ::testing::Test {
+protected:
+    EditorSceneTest()
+    {
+        // One canvas unit per screen pixel.
+        Screen::SetSize(kProgrammingCanvasResolution);
+        AddEditorSceneParts();
+        scene = BuildProgrammingScene(harness.GetWorld());
+        events = &harness.GetWorld().Spawn(GameObject::Make("EditorEvents")).AddComponent<EditorEvents>();
+        harness.Step(2);
+    }
+
+    QX5_ProgrammingEnv& Env() { return *scene.programmingEnv; }
+    QX5_ExecutionManager& Execution() { return *QX5_ExecutionManager::instance; }
+    QX5_UI_ContextMenuManager& Menus() { return *QX5_UI_ContextMenuManager::instance; }
+    GameObject& Palette() { return *scene.canvas->Find("Palette"); }
+
+    // A top-level block of the environment with its top-left corner at anchored (x, -y) from
+    // the environment's top-left corner, after its first frames.
+    GameObject& Place(std::string_view name, Vector2 offset)
+    {
+        GameObject& block = program.Place(name);
+        RectTransform::Of(block)->SetAnchoredPosition({ offset.x, -offset.y });
+        harness.Step(2);
+        // As a loaded program's triggers are: registered with the execution manager.
+        Execution().UpdateBlocksStackList();
+        return block;
+    }
+
+    int Registered(const GameObject& trigger)
+    {
+        auto* stack = trigger.GetComponent<QX5_BlocksStack>();
+        int count = 0;
+        for (auto& ref : Execution().BlocksStacksArray())
+            count += ref.Get() == stack ? 1 : 0;
+        return count;
+    }
+
+    void ShowCategory(std::string_view name)
+    {
+        harness.Click(Centre(*Palette().Find("Categories/" + std::string(name))));
+        harness.Step();
+    }
+
+    GameObject* Entry(std::string_view templateName)
+    {
+        for (auto* entry : Palette().GetComponentsInChildren<QX5_UI_SelectionBlock>(IncludeInactive::Yes))
+            if (entry->blockTemplatePath == "Blocks/" + std::string(templateName))
+                return &entry->Owner();
+        return nullptr;
+    }
+
+    // Press at from, hold a frame, move to to in steps (a frame each); the button stays down.
+    // The first drag frame moves one pixel: what is picked up keeps the offset from the pointer
+    // it has at the end of that frame.
+    void DragHeld(Vector2 from, Vector2 to, int steps = 8)
+    {
+        harness.MovePointer(from);
+        harness.Step();
+        harness.Press();
+        harness.Step();
+        Vector2 start = from + Vector2 { 1, 0 };
+        harness.MovePointer(start);
+        harness.Step();
+        for (int i = 1; i <= steps; ++i) {
+            harness.MovePointer(start + (to - start) * (float(i) / float(steps)));
+            harness.Step();
+        }
+    }
+
+    void Release()
+    {
+        harness.Release();
+        harness.Step(3);
+    }
+
+    Harness harness;
+    ProgrammingScene scene;
+    ProgramBuilder program { scene };
+    EditorEvents* events { nullptr };
+};
+
+TEST_F(EditorSceneTest, SceneHoldsTheEditorParts)
+{
+    auto* manager = QX5_DragDropManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->Raycaster(), nullptr);
+    EXPECT_NE(manager->GhostBlockTransform(), nullptr);
+    EXPECT_EQ(manager->ProgrammingEnv(), &Env());
+    ASSERT_NE(manager->DraggedObjectsTransform(), nullptr);
+    ASSERT_FALSE(Menus().ContextMenuArray().empty());
+    EXPECT_NE(dynamic_cast<QX5_UI_BlockContextMenu*>(Menus().ContextMenuArray()[0].Get()), nullptr) << "menu 0 is the block menu";
+    // The environment is the first child of the scroll view's viewport and its content.
+    GameObject* viewport = Env().Transform().Parent();
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(&viewport->Child(0), &Env().Transform());
+    auto* scroll = viewport->GetComponentInParent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->Content(), RectTransform::Of(Env().Transform()));
+}
+
+TEST_F(EditorSceneTest, PaletteEntryDroppedIntoATriggerBodyBecomesItsFirstChild)
+{
+    GameObject& trigger = Place("Block Ins WhenPlayClicked", { 120, 120 });
+    GameObject& existing = program.PlaceInBody(trigger, 0, "Block Ins Wait");
+    program.Release();
+    harness.Step(3);
+    ShowCategory("Motion");
+    GameObject* entry = Entry("Block Ins MoveForward");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->ActiveInHierarchy());
+    auto* paletteScroll = entry->GetComponentInParent<ScrollRect>();
+    ASSERT_NE(paletteScroll, nullptr);
+
+    GameObject& body = ProgramBuilder::Body(trigger);
+    // The copy keeps the entry's offset from the pointer, so its top-left lands on the body's.
+    DragHeld(Grip(*entry), Grip(body));
+    EXPECT_FALSE(paletteScroll->IsEnabled()) << "the palette does not scroll while a block is dragged out of it";
+    EXPECT_TRUE(QX5_DragDropManager::instance->GhostBlockTransform()->ActiveInHierarchy());
+    Release();
+
+    ASSERT_GE(body.ChildCount(), 2);
+    EXPECT_EQ(body.Child(0).Name(), "Block Ins MoveForward");
+    EXPECT_EQ(&body.Child(1), &existing);
+    EXPECT_TRUE(paletteScroll->IsEnabled()) << "enabled again on the release";
+    auto* stack = trigger.GetComponent<QX5_BlocksStack>();
+    ASSERT_EQ(stack->InstructionsArray().size(), 3u) << "trigger, move, wait";
+    EXPECT_EQ(stack->InstructionsArray()[1].Get(), body.Child(0).GetComponent<I_QX5_Block>()->Instruction());
+    EXPECT_EQ(Entry("Block Ins MoveForward"), entry) << "the entry stays in the palette";
+}
+
+TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishesOverThePalette)
+{
+    struct Case {
+        const char* name;
+        bool overEnvironment;
+    };
+    const Case cases[] = { { "over the environment", true }, { "back over the palette", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowCategory("Events");
+        GameObject* entry = Entry("Block Ins WhenKeyPressed");
+        ASSERT_NE(entry, nullptr);
+        Env().UpdateBlocksList();
+        std::size_t before = Env().BlocksList().size();
+        std::size_t stacksBefore = Execution().BlocksStacksArray().size();
+        Vector2 target = c.overEnvironment ? TopLeft(Env().Transform()) + Vector2 { 400, -300 } : Grip(*entry) + Vector2 { 40, -80 };
+        DragHeld(Grip(*entry), target);
+        Release();
+        harness.Step(5);
+
+        Env().UpdateBlocksList();
+        EXPECT_EQ(Env().BlocksList().size(), before + (c.overEnvironment ? 1 : 0));
+        EXPECT_EQ(Execution().BlocksStacksArray().size(), stacksBefore + (c.overEnvironment ? 1 : 0));
+        EXPECT_EQ(QX5_DragDropManager::instance->DraggedObjectsTransform()->ChildCount(), 0) << "nothing left in the container";
+        if (!c.overEnvironment)
+            continue;
+        GameObject& trigger = Env().BlocksList().back()->Transform();
+        EXPECT_EQ(Registered(trigger), 1);
+        // Moving it within the environment registers nothing again.
+        DragHeld(Grip(trigger), Grip(trigger) + Vector2 { 60, -40 });
+        Release();
+        EXPECT_EQ(Registered(trigger), 1);
+    }
+}
+
+TEST_F(EditorSceneTest, LongPressOpensTheBlockMenuOnceAndFreezesDragging)
+{
+    GameObject& block = Place("Block Ins MoveForward", { 300, 200 });
+    Vector2 grip = Grip(block);
+    Vector2 topLeft = TopLeft(block);
+    harness.MovePointer(grip);
+    harness.Step();
+    harness.Press();
+    harness.Step(30); // half a second: no menu yet
+    EXPECT_FALSE(Menus().IsActive());
+    harness.Step(60); // past 0.6 s, and past the repeat at 1.2 s
+    ASSERT_TRUE(Menus().IsActive());
+    auto* menu = dynamic_cast<QX5_UI_BlockContextMenu*>(Menus().CurrentContextMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->TargetBlock(), block.GetComponent<I_QX5_Block>());
+    ASSERT_TRUE(menu->Title());
+    EXPECT_EQ(menu->Title()->text(), "MoveForward");
+    Vector2 menuPlace = TopLeft(menu->Owner());
+
+    int dragsBefore = events->drags;
+    for (int i = 1; i <= 10; ++i) {
+        harness.MovePointer(grip + Vector2 { 8.0f * i, -5.0f * i });
+        harness.Step();
+    }
+    EXPECT_EQ(events->drags, dragsBefore) << "no OnDrag while a menu is open";
+    EXPECT_EQ(block.Parent(), &Env().Transform());
+    EXPECT_EQ(TopLeft(block), topLeft);
+    EXPECT_EQ(TopLeft(menu->Owner()), menuPlace) << "repeated long presses leave the open menu alone";
+    int upEndsBefore = events->upEnds;
+    Release();
+    EXPECT_EQ(events->upEnds, upEndsBefore + 1) << "the release is still processed";
+    EXPECT_TRUE(Menus().IsActive());
+
+    // A press anywhere else lands on the cancel panel and closes the menu.
+    harness.Click(TopLeft(Env().Transform()) + Vector2 { 700, -500 });
+    harness.Step();
+    EXPECT_FALSE(Menus().IsActive());
+    EXPECT_FALSE(menu->Owner().ActiveInHierarchy());
+}
+
+TEST_F(EditorSceneTest, BlockMenuDuplicatesAndDeletesThroughItsButtons)
+{
+    GameObject& trigger = Place("Block Ins WhenPlayClicked", { 200, 150 });
+    program.PlaceInBody(trigger, 0, "Block Ins MoveForward");
+    program.Release();
+    harness.Step(3);
+    ASSERT_EQ(Registered(trigger), 1);
+
+    auto openMenuOn = [&](GameObject& block) {
+        harness.Click(Grip(block), 1);
+        harness.Step();
+        ASSERT_TRUE(Menus().IsActive());
+    };
+    auto clickEntry = [&](const char* name) {
+        auto* menu = dynamic_cast<QX5_UI_BlockContextMenu*>(Menus().CurrentContextMenu());
+        ASSERT_NE(menu, nullptr);
+        harness.Click(Centre(*menu->Owner().Find(name)));
+        harness.Step(4);
+    };
+
+    Vector2 original = TopLeft(trigger);
+    Env().UpdateBlocksList();
+    std::size_t blocks = Env().BlocksList().size();
+    std::size_t stacks = Execution().BlocksStacksArray().size();
+    openMenuOn(trigger);
+    clickEntry("Duplicate");
+    EXPECT_FALSE(Menus().IsActive());
+    Env().UpdateBlocksList();
+    ASSERT_EQ(Env().BlocksList().size(), blocks + 1);
+    GameObject& copy = Env().BlocksList().back()->Transform();
+    EXPECT_EQ(TopLeft(copy), (original + Vector2 { 10, 10 }));
+    EXPECT_EQ(ProgramBuilder::Body(copy).ChildCount(), 1) << "the copy carries the stack";
+    EXPECT_EQ(Registered(copy), 1);
+
+    openMenuOn(copy);
+    clickEntry("Delete");
+    EXPECT_FALSE(Menus().IsActive());
+    Env().UpdateBlocksList();
+    EXPECT_EQ(Env().BlocksList().size(), blocks);
+    EXPECT_EQ(Execution().BlocksStacksArray().size(), stacks) << "the deleted trigger's stack left the execution manager";
+    EXPECT_EQ(Registered(trigger), 1);
+}
+
+} // namespace
+} // namespace qx5::test
