@@ -1,5 +1,6 @@
 // qx5: the game in a window, and the commands that run it headless.
 #include "commands.h"
+#include "input_fixture_scene.h"
 
 #include "content/programming_scene.h"
 #include "engine/data_folder.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     }
     RegisterProgrammingScene();
     qx5::app::RegisterDemoScene();
+    qx5::app::RegisterInputFixtureScene(); // for end-to-end tests of scripted input
     if (argc < 2 || argv[1][0] == '-') {
         if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
             PrintUsage(stdout);

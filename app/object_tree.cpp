@@ -1,7 +1,11 @@
 #include "object_tree.h"
 
 #include "engine/engine.h"
+#include "ui/dropdown.h"
+#include "ui/input_field.h"
 #include "ui/rect_transform.h"
+#include "ui/text_widget.h"
+#include "ui/toggle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +15,19 @@ namespace {
 using nlohmann::json;
 
 json Array(Vector3 v) { return json::array({ v.x, v.y, v.z }); }
+
+// An input field's own text, not its label's: the label may show a placeholder or be replaced.
+void DescribeWidgets(const GameObject& object, json& entry)
+{
+    if (const auto* field = object.GetComponent<InputField>())
+        entry["text"] = field->GetText();
+    else if (const auto* text = object.GetComponent<TextWidget>())
+        entry["text"] = text->GetText();
+    if (const auto* dropdown = object.GetComponent<Dropdown>())
+        entry["value"] = dropdown->Value();
+    else if (const auto* toggle = object.GetComponent<Toggle>())
+        entry["value"] = toggle->IsOn();
+}
 
 void Describe(const GameObject& object, json& out)
 {
@@ -34,6 +51,7 @@ void Describe(const GameObject& object, json& out)
         entry["position"] = Array(object.Position());
         entry["forward"] = Array(object.Forward());
     }
+    DescribeWidgets(object, entry);
     out.push_back(std::move(entry));
     for (const auto& child : object.Children())
         if (!child->IsDestroyed())

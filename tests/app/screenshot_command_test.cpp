@@ -1,0 +1,156 @@
+// qx5 screenshot end to end on the app's scenes: scripted clicks, typing and held keys drive the
+// input fixture's widgets and the object tree reports their state and placement.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScreenshotCommand : public ::testing::Test {
+protected:
+    ScreenshotCommand()
+    {
+        _dir = fs::temp_directory_path() / ("qx5_app_screenshot_" + std::to_string(::getpid()) + "_"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(_dir);
+    }
+    ~ScreenshotCommand() override { fs::remove_all(_dir); }
+
+    fs::path File(const std::string& name) const { return _dir / name; }
+    std::string Quoted(const std::string& name) const { return "\"" + File(name).string() + "\""; }
+
+    // Runs `qx5 screenshot <arguments> --out shot.png --tree tree.json`; the exit code, standard
+    // error in _errors.
+    int Run(const std::string& arguments)
+    {
+        fs::remove(File("shot.png"));
+        fs::remove(File("tree.json"));
+        std::string command = std::string("\"") + QX5_BINARY + "\" screenshot --data-dir \"" + _dir.string() + "\" "
+            + arguments + " --out " + Quoted("shot.png") + " --tree " + Quoted("tree.json") + " 2> " + Quoted("errors.txt");
+        int status = std::system(command.c_str());
+        std::ifstream errors(File("errors.txt"));
+        std::stringstream text;
+        text << errors.rdbuf();
+        _errors = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs the input fixture at sizePx with the script; the tree, or null when the run failed.
+    json RunFixture(const std::string& sizePx, const json& script, int frames)
+    {
+        std::ofstream(File("input.json")) << script.dump();
+        int status = Run("--scene QX5InputFixtureScene --size " + sizePx + " --frames " + std::to_string(frames)
+            + " --input " + Quoted("input.json"));
+        EXPECT_EQ(status, 0) << _errors;
+        if (status != 0)
+            return nullptr;
+        std::ifstream in(File("tree.json"));
+        return json::parse(in);
+    }
+
+    static json Find(const json& tree, const std::string& path)
+    {
+        if (tree.is_array())
+            for (const json& entry : tree)
+                if (entry["path"] == path)
+                    return entry;
+        ADD_FAILURE() << "no object \"" << path << "\" in the tree";
+        return json::object();
+    }
+
+    fs::path _dir;
+    std::string _errors;
+};
+
+// Appends script entries for a press at frame and the release in the next one, window pixels.
+void Click(json& script, int frame, float x, float y)
+{
+    script.push_back({ { "frame", frame }, { "pointer", { x, y } }, { "press", { 0 } } });
+    script.push_back({ { "frame", frame + 1 }, { "release", { 0 } } });
+}
+
+TEST_F(ScreenshotCommand, ScriptedInputEditsEveryWidget)
+{
+    // At 800 x 600 a canvas unit is a pixel and the canvas centre is (400, 300): the field's
+    // centre is at y 450, the toggle's 375, the dropdown's 300 (its list opens below it, 40 px
+    // rows: option 2 spans y 160..200), the button's 150.
+    json script = json::array();
+    Click(script, 2, 400, 450);
+    script.push_back({ { "frame", 5 }, { "text", "hello" } });
+    script.push_back({ { "frame", 6 }, { "keys", { "Return" } } });
+    script.push_back({ { "frame", 7 }, { "keys", json::array() } });
+    Click(script, 9, 400, 375);
+    Click(script, 12, 400, 300);
+    Click(script, 15, 400, 180);
+    Click(script, 18, 400, 150);
+    Click(script, 21, 400, 150);
+    // Space held for frames 24..33; the pointer-only entry between must not release it.
+    script.push_back({ { "frame", 24 }, { "keys", { "Space" } } });
+    script.push_back({ { "frame", 28 }, { "pointer", { 10, 10 } } });
+    script.push_back({ { "frame", 34 }, { "keys", json::array() } });
+    json tree = RunFixture("800x600", script, 36);
+    ASSERT_FALSE(tree.is_null());
+
+    struct Case {
+        const char* path;
+        const char* field;
+        json expected;
+    };
+    const Case cases[] = {
+        { "Canvas/Name", "text", "hello" },
+        { "Canvas/Name/Text", "text", "hello" },
+        { "Canvas/Sound", "value", true },
+        { "Canvas/Level", "value", 2 },
+        { "Canvas/Level/Label", "text", "Hard" },
+        { "Canvas/Clicks", "text", "2" },
+        { "Canvas/Space Frames", "text", "10" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Find(tree, c.path)[c.field], c.expected);
+    }
+    for (const json& entry : tree)
+        EXPECT_FALSE(entry["path"].get<std::string>().starts_with("Dropdown List")) << "the list closes after the choice";
+}
+
+TEST_F(ScreenshotCommand, RectsFollowTheCanvasScale)
+{
+    // The fixture's canvas matches an 800-unit-wide reference by width: scale = width / 800.
+    // Each run clicks the button where the scaled layout puts it, so the script's pointer is
+    // in window pixels too.
+    struct Case {
+        const char* size;
+        float widthPx, heightPx, scale;
+    };
+    const Case cases[] = {
+        { "800x600", 800, 600, 1 },
+        { "400x300", 400, 300, 0.5f },
+        { "1600x1000", 1600, 1000, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        float centreX = c.widthPx / 2, centreY = c.heightPx / 2;
+        json script = json::array();
+        Click(script, 2, centreX, centreY - 150 * c.scale);
+        json tree = RunFixture(c.size, script, 3);
+        ASSERT_FALSE(tree.is_null());
+        EXPECT_EQ(Find(tree, "Canvas")["rect"], json::array({ 0, 0, c.widthPx, c.heightPx }));
+        json field = Find(tree, "Canvas/Name");
+        EXPECT_EQ(field["rect"], json::array({ centreX - 100 * c.scale, centreY + 130 * c.scale, 200 * c.scale, 40 * c.scale }));
+        EXPECT_EQ(field["worldPosition"], json::array({ centreX, centreY + 150 * c.scale }));
+        EXPECT_EQ(Find(tree, "Canvas/Clicks")["text"], "1");
+    }
+}
+
+} // namespace
