@@ -1,6 +1,7 @@
 // qx5 (or qx5 game): the game in a window, at 60 frames a second, with sound.
 #include "commands.h"
 
+#include "content/programming_scene_instructions.h"
 #include "engine/engine.h"
 #include "engine/sdl_audio.h"
 #include "engine/sdl_window.h"
@@ -31,7 +32,9 @@ int RunGameCommand(int argc, char** argv)
         std::fprintf(stderr, "qx5: %s\n", error.c_str());
         return kExitFailure;
     }
-    (void)SdlAudio::Shared(); // open the device now, not at the first sound
+    // Opened now, not at the first sound; the scene's sound player borrows it, and it outlives
+    // every scene, so the handle does not own it.
+    SetInstructionsSceneAudio(std::shared_ptr<SdlAudio>(&SdlAudio::Shared(), [](SdlAudio*) { }));
     World world;
     const std::string scene = DefaultSceneName();
     if (!world.LoadSceneNow(scene)) {
