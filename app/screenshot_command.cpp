@@ -1,23 +1,39 @@
 // qx5 screenshot: builds a scene headless, replays an input script, steps the frames and draws
 // the last one with the software renderer into a PNG; optionally writes the object tree.
+//
+//   setup           the scene is built
+//   --load, --play  the scene's first frame; then the code file is added to the scene's
+//                   programming environment, as the game's load menu does, and frames run until
+//                   every restore routine has ended (one per nesting level); then the execution
+//                   manager's Play (--play). None of these frames is counted.
+//   frames 1..N     each of the fixed frame time; the input script's frames count from 1 here;
+//                   frame N is drawn
 #include "commands.h"
 #include "input_script.h"
 #include "object_tree.h"
 
 #include "engine/engine.h"
+#include "model/qx5_programming_env.h"
+#include "persistence/qx5_blocks_serializer.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
+#include "runtime/qx5_execution_manager.h"
 #include "ui/screen.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace qx5::app {
 namespace {
+
+// Settling takes one frame per nesting level; a file deeper than this is not a program.
+constexpr int kMaxSettleFrames = 1000;
 
 struct ScreenshotOptions {
     std::string scene;
@@ -106,6 +122,46 @@ bool ReadFile(const std::string& path, std::string& out)
     return true;
 }
 
+int Failure(const std::string& message)
+{
+    std::fprintf(stderr, "qx5 screenshot: %s\n", message.c_str());
+    return kExitFailure;
+}
+
+// Loads the code file and presses Play as the options ask; an exit code on failure.
+std::optional<int> PrepareProgram(const ScreenshotOptions& options, World& world)
+{
+    world.Step(options.dtSeconds);
+    if (!options.load.empty()) {
+        auto* env = world.FindObjectOfType<QX5_ProgrammingEnv>(IncludeInactive::Yes);
+        if (!env)
+            return UsageError("--load needs a scene with a programming environment; \"" + world.SceneName() + "\" has none");
+        QX5_LoadResult loaded = QX5_BlocksSerializer::LoadCode(options.load, *env);
+        if (loaded.status == QX5_LoadResult::Status::Missing || loaded.status == QX5_LoadResult::Status::Unreadable)
+            return UsageError(loaded.error);
+        if (!loaded)
+            return Failure(loaded.error);
+        for (int i = 0; i < kMaxSettleFrames && QX5_BlocksSerializer::PendingRestores() > 0; ++i)
+            world.Step(options.dtSeconds);
+    }
+    if (options.play) {
+        QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get();
+        if (!manager)
+            return UsageError("--play needs a scene with an execution manager; \"" + world.SceneName() + "\" has none");
+        manager->Play();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> WriteTree(const std::string& path, const World& world)
+{
+    std::ofstream tree(path, std::ios::binary);
+    tree << ObjectTree(world).dump(2) << '\n';
+    if (!tree)
+        return Failure("could not write the tree \"" + path + "\"");
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunScreenshotCommand(int argc, char** argv)
@@ -113,10 +169,9 @@ int RunScreenshotCommand(int argc, char** argv)
     ScreenshotOptions options;
     if (std::string error = ParseOptions(argc, argv, options); !error.empty())
         return UsageError(error);
-    if (!options.load.empty())
-        return UsageError("--load is not available yet (code files cannot be loaded in this build)");
-    if (options.play)
-        return UsageError("--play is not available yet (programs cannot be run in this build)");
+    std::error_code fileError;
+    if (!options.load.empty() && !std::filesystem::is_regular_file(options.load, fileError))
+        return UsageError("cannot read the code file \"" + options.load + "\"");
 
     InputScript script;
     if (!options.inputFile.empty()) {
@@ -132,38 +187,33 @@ int RunScreenshotCommand(int argc, char** argv)
     Screen::SetSize({ float(options.widthPx), float(options.heightPx) });
     std::string error;
     std::unique_ptr<Renderer> renderer = Renderer::InMemory(options.widthPx, options.heightPx, error);
-    if (!renderer) {
-        std::fprintf(stderr, "qx5 screenshot: %s\n", error.c_str());
-        return kExitFailure;
-    }
+    if (!renderer)
+        return Failure(error);
     World world;
     std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
     if (!world.LoadSceneNow(scene))
         return UsageError("no scene is registered as \"" + scene + "\"");
+    if (!options.load.empty() || options.play)
+        if (std::optional<int> exitCode = PrepareProgram(options, world))
+            return *exitCode;
 
     SceneRenderer drawer;
+    int frame = 0;
     world.SetDrawStep([&] {
-        if (world.FrameCount() == options.frames)
+        if (frame == options.frames)
             drawer.Draw(*renderer, world);
     });
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    for (frame = 1; frame <= options.frames; ++frame) {
         script.Apply(frame, world.GetInput());
         world.Step(options.dtSeconds);
     }
     world.SetDrawStep(nullptr);
 
-    if (!renderer->SavePng(options.out, error)) {
-        std::fprintf(stderr, "qx5 screenshot: %s\n", error.c_str());
-        return kExitFailure;
-    }
-    if (!options.treeFile.empty()) {
-        std::ofstream tree(options.treeFile, std::ios::binary);
-        tree << ObjectTree(world).dump(2) << '\n';
-        if (!tree) {
-            std::fprintf(stderr, "qx5 screenshot: could not write the tree \"%s\"\n", options.treeFile.c_str());
-            return kExitFailure;
-        }
-    }
+    if (!renderer->SavePng(options.out, error))
+        return Failure(error);
+    if (!options.treeFile.empty())
+        if (std::optional<int> exitCode = WriteTree(options.treeFile, world))
+            return *exitCode;
     return kExitOk;
 }
 

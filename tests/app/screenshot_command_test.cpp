@@ -1,5 +1,6 @@
 // qx5 screenshot end to end on the app's scenes: scripted clicks, typing and held keys drive the
-// input fixture's widgets and the object tree reports their state and placement.
+// input fixture's widgets and the object tree reports their state and placement; code files
+// load into the programming scene and play.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -150,6 +151,55 @@ TEST_F(ScreenshotCommand, RectsFollowTheCanvasScale)
         EXPECT_EQ(field["rect"], json::array({ centreX - 100 * c.scale, centreY + 130 * c.scale, 200 * c.scale, 40 * c.scale }));
         EXPECT_EQ(field["worldPosition"], json::array({ centreX, centreY + 150 * c.scale }));
         EXPECT_EQ(Find(tree, "Canvas/Clicks")["text"], "1");
+    }
+}
+
+TEST_F(ScreenshotCommand, LoadsACodeFileAndPlaysIt)
+{
+    // run_play.QX5 sets score#1 to 2 and adds 3 to it (an operator tree three levels deep),
+    // then moves forward by it and shoots: 5 units in 30 frames once played.
+    const std::string file = "\"" QX5_SOURCE_DIR "/tests/app/run_play.QX5\"";
+    const std::string stack = "Canvas/ProgrammingView/Viewport/ProgrammingEnv/Block Ins WhenPlayClicked/Section 0/Body/";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        float distance;
+    };
+    const Case cases[] = {
+        { "loaded", "--load " + file, 0 },
+        { "loaded and played", "--load " + file + " --play --frames 30", 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(c.arguments), 0) << _errors;
+        std::ifstream in(File("tree.json"));
+        json tree = json::parse(in);
+        EXPECT_EQ(Find(tree, stack + "Block Ins SetVariable/Section 0/Header/InputField")["text"], "2");
+        EXPECT_EQ(Find(tree, stack + "Block Ins SetVariable/Section 0/Header/Dropdown/Label")["text"], "score#1");
+        // Present only once every restore routine has run.
+        Find(tree, stack + "Block Ins AddVariable/Section 0/Header/Block Op Sum/Section 0/Header/Block Op Variable");
+        EXPECT_NEAR(Find(tree, "Spacecraft")["position"][2].get<float>(), c.distance, 1e-3f);
+    }
+}
+
+TEST_F(ScreenshotCommand, RefusesProgramsItCannotRun)
+{
+    const std::string file = "\"" QX5_SOURCE_DIR "/tests/app/run_play.QX5\"";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "a missing code file", "--load " + Quoted("missing.QX5"), "missing.QX5\"" },
+        { "loading without a programming environment", "--scene QX5DemoScene --load " + file, "\"QX5DemoScene\" has none" },
+        { "playing without an execution manager", "--scene QX5DemoScene --play", "\"QX5DemoScene\" has none" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.arguments), 2);
+        EXPECT_NE(_errors.find(c.message), std::string::npos) << _errors;
+        EXPECT_FALSE(fs::exists(File("shot.png")));
     }
 }
 
