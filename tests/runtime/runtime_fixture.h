@@ -32,6 +32,9 @@
 #include <vector>
 
 namespace qx5::test {
+// Its own inline namespace: the benchmark binary links this fixture beside the instructions
+// fixture, whose helpers share names (BlockDef, BuildBlock, Trigger) but not layouts.
+inline namespace runtime_fixture {
 
 // --- stand-ins for the block tree ---
 
@@ -353,4 +356,5 @@ public:
     QX5_ExecutionManager* manager { nullptr };
 };
 
+} // namespace runtime_fixture
 } // namespace qx5::test
