@@ -120,8 +120,8 @@ TEST_F(ScreenshotCommandTest, RefusesWhatItCannotDo)
         std::string message;
     };
     const Case cases[] = {
-        { "loading a code file", "--load program.QX5", "not available yet" },
-        { "playing", "--play", "not available yet" },
+        { "loading a missing code file", "--load program.QX5", "\"program.QX5\"" },
+        { "playing a scene without programs", "--scene QX5DemoScene --play", "\"QX5DemoScene\"" },
         { "an unknown scene", "--scene NoSuchScene", "\"NoSuchScene\"" },
         { "a malformed size", "--size 640by480", "\"640by480\"" },
         { "an unknown key", "--input \"" + File("bad_key.json").string() + "\"", "\"Spacebar\"" },
