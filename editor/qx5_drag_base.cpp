@@ -1,6 +1,6 @@
 #include "editor/qx5_drag_base.h"
 
-#include "editor/i_qx5_ui_context_menu_manager.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/game_object.h"
 #include "model/i_qx5_block.h"

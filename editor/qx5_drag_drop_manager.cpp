@@ -1,7 +1,7 @@
 #include "editor/qx5_drag_drop_manager.h"
 
 #include "editor/i_qx5_raycaster.h"
-#include "editor/i_qx5_ui_context_menu_manager.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 #include "editor/qx5_pointer.h"
 #include "engine/game_object.h"
 #include "engine/world.h"

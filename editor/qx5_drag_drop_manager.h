@@ -13,7 +13,7 @@
 //   release      CurrentDrag.OnPointerUp (only after a drag), drag and spot cleared, ghost
 //                detached, OnPointerUpEnd raised on the bus
 #include "editor/i_qx5_raycaster.h"
-#include "editor/i_qx5_ui_context_menu_manager.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 #include "editor/qx5_pointer.h"
 #include "engine/component.h"
 #include "engine/game_object.h"

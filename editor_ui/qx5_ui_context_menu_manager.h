@@ -7,7 +7,7 @@
 //   open    one menu at the pointer, cancel panel shown; further open requests are ignored
 //           (what makes the repeating long press harmless) and the pointer drags nothing
 //   closed  again by a menu entry, a press on the cancel panel, or the menu's own actions
-#include "editor/i_qx5_ui_context_menu_manager.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 #include "editor_ui/i_qx5_ui_context_menu.h"
 #include "editor_ui/qx5_ui_panel_cancel.h"
 #include "engine/component.h"

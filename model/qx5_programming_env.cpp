@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "model/i_qx5_block.h"
 #include "model/i_qx5_target_object.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 #include "ui/rect_transform.h"
 
 using namespace qx5;
@@ -46,4 +47,10 @@ void QX5_ProgrammingEnv::ClearBlocks()
         if (I_QX5_Block* block = child->GetComponent<I_QX5_Block>(); block && child->ActiveSelf())
             Destroy(block->Transform());
     UpdateBlocksList();
+}
+
+void QX5_ProgrammingEnv::OpenContextMenu()
+{
+    if (I_QX5_UI_ContextMenuManager* menus = I_QX5_UI_ContextMenuManager::current.Get())
+        menus->OpenContextMenu(1, Owner(), {});
 }

@@ -24,8 +24,9 @@ public:
     // Destroys those blocks at the end of the frame; the refresh right after still sees them.
     void ClearBlocks() override;
 
-    // FIXME: OpenContextMenu() opens the context menu manager's menu 1 for this environment;
-    // it arrives with the menus.
+    // Opens the context-menu manager's menu 1 (save and load) for this environment, unless a
+    // menu is already open or the scene has no menus.
+    void OpenContextMenu();
 
     [[nodiscard]] qx5::RectTransform* RectTransform() const { return _rectTransform.Get(); }
 

@@ -3,7 +3,7 @@
 // and a plain panel (right, standing in for the palette), the drag-and-drop manager with its
 // raycaster and placement, the container of dragged objects and the ghost block. Blocks are
 // hand-built like templates. Screen 1000 x 600 px; the canvas maps one unit to one pixel.
-#include "editor/i_qx5_ui_context_menu_manager.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 #include "editor/qx5_block_placement.h"
 #include "editor/qx5_drag_block.h"
 #include "editor/qx5_drag_drop_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Role of the context-menu manager as the drag-and-drop side sees it: whether a menu is open,
-// and opening menu n for a target. The editor UI implements it; the editor only holds the role
-// so that it never includes upwards.
+// Role of the context-menu manager as the model and the drag-and-drop side see it: whether a menu is open,
+// and opening menu n for a target. The editor UI implements it; lower layers hold only the role
+// so that nothing includes upwards.
 #include "engine/ref.h"
 
 #include <span>
