@@ -10,6 +10,8 @@
 #include "ui/graphic_raycaster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <limits>
 
 using namespace qx5;
@@ -78,26 +80,29 @@ I_QX5_Spot* QX5_Raycaster::GetSpotAtPosition(Vector2 position)
     return nullptr;
 }
 
-I_QX5_Spot* QX5_Raycaster::FindClosestSpotForBlock(I_QX5_Drag& drag, float maxDistance)
-{
-    return FindClosestSpotMatching(drag, maxDistance, AcceptsBlocks);
-}
+namespace {
 
-I_QX5_Spot* QX5_Raycaster::FindClosestSpotMatching(I_QX5_Drag& drag, float maxDistance,
-    const std::function<bool(I_QX5_Spot&)>& isCandidate)
+// The scan shared by both searches, with the kind test inlined for the block search.
+template<class IsCandidate>
+I_QX5_Spot* ClosestSpot(std::span<const Ref<I_QX5_Spot>> spots, I_QX5_Drag& drag, float maxDistance, const IsCandidate& isCandidate)
 {
-    if (!_dragDropManager)
-        return nullptr;
     Vector2 rayPoint = drag.RayPoint();
+    // Squared distances reject the far spots without a square root; a spot that passes (with
+    // slack for rounding) is compared by its true distance, as the rule states it.
+    float reachSquared = maxDistance * maxDistance * 1.0001f + 1e-6f;
     I_QX5_Spot* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (auto& ref : _dragDropManager->SpotsList()) {
+    for (const Ref<I_QX5_Spot>& ref : spots) {
         I_QX5_Spot* spot = ref.Get();
         if (!spot)
             continue;
         // Distance first: it is the cheap test, and the others only matter for a spot that
         // would win. The outcome is the same as testing in any order.
-        float distance = Vector2::Distance(rayPoint, spot->DropPosition());
+        Vector2 offset = spot->DropPosition() - rayPoint;
+        float squared = offset.x * offset.x + offset.y * offset.y;
+        if (squared > reachSquared)
+            continue;
+        float distance = std::sqrt(squared);
         if (!(distance < bestDistance && distance <= maxDistance))
             continue;
         if (!spot->Transform().ActiveInHierarchy() || !isCandidate(*spot) || BelongsToDrag(*spot, drag))
@@ -106,4 +111,21 @@ I_QX5_Spot* QX5_Raycaster::FindClosestSpotMatching(I_QX5_Drag& drag, float maxDi
         bestDistance = distance;
     }
     return best;
+}
+
+} // namespace
+
+I_QX5_Spot* QX5_Raycaster::FindClosestSpotForBlock(I_QX5_Drag& drag, float maxDistance)
+{
+    if (!_dragDropManager)
+        return nullptr;
+    return ClosestSpot(_dragDropManager->SpotsList(), drag, maxDistance, AcceptsBlocks);
+}
+
+I_QX5_Spot* QX5_Raycaster::FindClosestSpotMatching(I_QX5_Drag& drag, float maxDistance,
+    const std::function<bool(I_QX5_Spot&)>& isCandidate)
+{
+    if (!_dragDropManager)
+        return nullptr;
+    return ClosestSpot(_dragDropManager->SpotsList(), drag, maxDistance, isCandidate);
 }

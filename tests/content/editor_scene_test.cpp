@@ -207,7 +207,8 @@ TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishes
         Env().UpdateBlocksList();
         std::size_t before = Env().BlocksList().size();
         std::size_t stacksBefore = Execution().BlocksStacksArray().size();
-        Vector2 target = c.overEnvironment ? TopLeft(Env().Transform()) + Vector2 { 400, -300 } : Grip(*entry) + Vector2 { 40, -80 };
+        // Near the left edge of the visible area: other parts may cover its right side.
+        Vector2 target = c.overEnvironment ? TopLeft(*Env().Transform().Parent()) + Vector2 { 150, -300 } : Grip(*entry) + Vector2 { 40, -80 };
         DragHeld(Grip(*entry), target);
         Release();
         harness.Step(5);
@@ -261,7 +262,7 @@ TEST_F(EditorSceneTest, LongPressOpensTheBlockMenuOnceAndFreezesDragging)
     EXPECT_TRUE(Menus().IsActive());
 
     // A press anywhere else lands on the cancel panel and closes the menu.
-    harness.Click(TopLeft(Env().Transform()) + Vector2 { 700, -500 });
+    harness.Click(TopLeft(*Env().Transform().Parent()) + Vector2 { 100, -500 });
     harness.Step();
     EXPECT_FALSE(Menus().IsActive());
     EXPECT_FALSE(menu->Owner().ActiveInHierarchy());
