@@ -1,5 +1,7 @@
 #include "content/block_builder.h"
 
+#include "content/block_sprites.h"
+
 #include "editor/qx5_drag_block.h"
 #include "editor/qx5_drag_operation.h"
 #include "editor/qx5_drag_trigger.h"
@@ -34,13 +36,45 @@ namespace {
 // Canvas units. Items start 15 in and are 15 apart (the header pass counts the same margins);
 // nested blocks overlap by their 10-unit notch (the body pass counts each 10 shorter).
 constexpr float kItemMargin = 15;
-constexpr float kChildOverlap = 10;
-constexpr float kBodyIndent = 20;
+constexpr float kChildOverlap = BlockSprites::kBlockBandHeight;
+constexpr float kBodyIndent = BlockSprites::kBodyIndent;
 constexpr float kItemHeight = 40;
+constexpr float kFieldHeight = BlockSprites::kFieldHeight;
 constexpr float kOuterAreaHeight = 20;
 constexpr float kFontSize = 20;
 constexpr float kFieldWidth = 70;
 constexpr float kDropdownWidth = 100;
+// Text insets inside fields, canvas units: room for the rounded ends and the dropdown arrow.
+constexpr float kFieldTextLeft = 10;
+constexpr float kFieldTextRight = 8;
+
+// White bold labels on coloured blocks; a faint dark copy under them keeps them readable on
+// the light yellows. Field text is dark on white.
+constexpr Color kLabelShadow { 0, 0, 0, 0.28f };
+constexpr Color kFieldTextColor { 0.16f, 0.18f, 0.24f, 1 };
+// The ring an input shows while an operation is dragged over it.
+constexpr Color kInputSpotRing { 1, 1, 0.55f, 1 };
+
+using BlockSprites::SpritePtr;
+
+const SpritePtr& HeaderSprite(BlockTypeEnum type, const SectionDef& def, int index)
+{
+    if (type == BlockTypeEnum::operation)
+        return BlockSprites::ReporterBlock();
+    if (type == BlockTypeEnum::trigger)
+        return BlockSprites::HatBlock();
+    if (def.body)
+        return index == 0 ? BlockSprites::CBlockTop() : BlockSprites::CBlockMiddle();
+    return BlockSprites::StackBlock();
+}
+
+const SpritePtr& BodySprite(BlockTypeEnum type, bool lastSection)
+{
+    // A trigger's body only holds its stack; the blocks in it draw themselves.
+    if (type == BlockTypeEnum::trigger)
+        return BlockSprites::Invisible();
+    return lastSection ? BlockSprites::CBlockFoot() : BlockSprites::CBlockSpine();
+}
 
 // Widths the layout sums: a label is as wide as its text.
 void FitLabelWidth(Text& text)
@@ -75,25 +109,47 @@ void AddInputSpot(GameObject& object, InputSpot spot)
         return;
     // The outline lights up while an operation is dragged over the input.
     auto& outline = object.AddComponent<Outline>();
-    outline.SetEffectColor({ 1, 1, 0, 1 });
+    outline.SetEffectColor(kInputSpotRing);
     outline.SetEffectDistance({ 3, -3 });
     outline.SetEnabled(false);
     object.AddComponent<QX5_SpotBlockInput>();
 }
 
+Text& MakeLabelText(GameObject& header, const char* name, const std::string& content)
+{
+    Text& text = MakeText(header, { .rect = TopLeft(name, { 10, kItemHeight }), .text = content, .fontSize = kFontSize,
+                                    .style = FontStyle::Bold, .color = Color::White(), .horizontalOverflow = HorizontalOverflow::Overflow });
+    auto& shadow = text.Owner().AddComponent<Shadow>();
+    shadow.SetEffectColor(kLabelShadow);
+    shadow.SetEffectDistance({ 1, -1 });
+    FitLabelWidth(text);
+    return text;
+}
+
+// Moves a field's text in from the rounded ends.
+void InsetFieldText(Graphic* text, float right)
+{
+    if (!text)
+        return;
+    RectTransform& rect = text->GetRectTransform();
+    rect.SetOffsetMin({ kFieldTextLeft, 0 });
+    rect.SetOffsetMax({ -right, 0 });
+}
+
 void AddLabel(GameObject& header, const HeaderItemDef& def)
 {
-    Text& text = MakeText(header, { .rect = TopLeft("Label", { 10, kItemHeight }), .text = def.text, .fontSize = kFontSize,
-                                    .color = Color::White(), .horizontalOverflow = HorizontalOverflow::Overflow });
-    FitLabelWidth(text);
-    text.Owner().AddComponent<QX5_BlockSectionHeader_Label>();
+    MakeLabelText(header, "Label", def.text).Owner().AddComponent<QX5_BlockSectionHeader_Label>();
 }
 
 void AddInputField(GameObject& header, const HeaderItemDef& def)
 {
-    InputField& field = MakeInputField(header, { .rect = TopLeft("InputField", { kFieldWidth, kItemHeight }), .text = def.text,
-                                                 .placeholder = "", .fontSize = kFontSize });
+    InputField& field = MakeInputField(header, { .rect = TopLeft("InputField", { kFieldWidth, kFieldHeight }),
+                                                 .sprite = BlockSprites::InputField(), .sliced = true, .text = def.text,
+                                                 .placeholder = "", .fontSize = kFontSize, .textColor = kFieldTextColor });
     GameObject& object = field.Owner();
+    InsetFieldText(field.TextComponent(), kFieldTextRight);
+    InsetFieldText(field.Placeholder(), kFieldTextRight);
+    object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
     object.AddComponent<QX5_InputFieldDynamicResize>();
     object.AddComponent<QX5_BlockSectionHeader_InputField>();
     AddInputSpot(object, def.spot);
@@ -101,9 +157,16 @@ void AddInputField(GameObject& header, const HeaderItemDef& def)
 
 void AddDropdown(GameObject& header, const HeaderItemDef& def)
 {
-    Dropdown& dropdown = MakeDropdown(header, { .rect = TopLeft("Dropdown", { kDropdownWidth, kItemHeight }), .options = def.options,
-                                                .fontSize = kFontSize });
+    Dropdown& dropdown = MakeDropdown(header, { .rect = TopLeft("Dropdown", { kDropdownWidth, kFieldHeight }),
+                                                .sprite = BlockSprites::InputField(), .sliced = true, .options = def.options,
+                                                .fontSize = kFontSize, .textColor = kFieldTextColor });
     GameObject& object = dropdown.Owner();
+    InsetFieldText(dropdown.CaptionText(), BlockSprites::kDropdownArrowRoom - 2);
+    object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+    constexpr float arrowSize = 14;
+    MakeImage(object, { .rect = { .name = "Arrow", .anchorMin = { 1, 0.5f }, .anchorMax = { 1, 0.5f },
+                                  .anchoredPosition = { -BlockSprites::kDropdownArrowRoom / 2, -1 }, .sizeDelta = { arrowSize, arrowSize } },
+                        .color = kFieldTextColor, .sprite = BlockSprites::ArrowIcon(2), .preserveAspect = true, .raycastTarget = false });
     object.AddComponent<QX5_DropdownDynamicResize>();
     object.AddComponent<QX5_BlockSectionHeader_Dropdown>();
     AddInputSpot(object, def.spot);
@@ -111,9 +174,7 @@ void AddDropdown(GameObject& header, const HeaderItemDef& def)
 
 void AddVariableLabel(GameObject& header, const HeaderItemDef& def)
 {
-    Text& text = MakeText(header, { .rect = TopLeft("VariableLabel", { 10, kItemHeight }), .text = def.text, .fontSize = kFontSize,
-                                    .color = Color::White(), .horizontalOverflow = HorizontalOverflow::Overflow });
-    FitLabelWidth(text);
+    Text& text = MakeLabelText(header, "VariableLabel", def.text);
     text.Owner().AddComponent<QX5_BlockSectionHeader_VariableLabel>();
     AddInputSpot(text.Owner(), def.spot);
 }
@@ -127,14 +188,16 @@ ItemBuilder BuilderOf(HeaderItemDef::Kind kind)
     return kBuilders[int(kind)];
 }
 
-void AddSection(GameObject& block, const SectionDef& def, int index, Color color)
+void AddSection(GameObject& block, BlockTypeEnum type, const SectionDef& def, int index, bool lastSection, Color color)
 {
     RectTransform& sectionRect = MakeRect(block, TopLeft("Section " + std::to_string(index), { 150, def.minHeight }));
     GameObject& section = sectionRect.Owner();
     AddGroup<VerticalLayoutGroup>(section, {}, 0, TextAnchor::UpperLeft);
     section.AddComponent<QX5_BlockSection>();
 
-    Image& headerImage = MakeImage(section, { .rect = TopLeft("Header", { 150, def.minHeight }), .color = color, .sliced = true, .pixelsPerUnitMultiplier = 2 });
+    Image& headerImage = MakeImage(section, { .rect = TopLeft("Header", { 150, def.minHeight }), .color = color,
+                                              .sprite = HeaderSprite(type, def, index), .sliced = true,
+                                              .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     GameObject& header = headerImage.Owner();
     AddGroup<HorizontalLayoutGroup>(header, { .left = kItemMargin, .right = kItemMargin }, kItemMargin, TextAnchor::MiddleLeft);
     header.AddComponent<QX5_BlockSectionHeader>(def.minHeight);
@@ -143,9 +206,12 @@ void AddSection(GameObject& block, const SectionDef& def, int index, Color color
 
     if (!def.body)
         return;
-    Image& bodyImage = MakeImage(section, { .rect = TopLeft("Body", { 150, 50 }), .color = color, .sliced = true, .pixelsPerUnitMultiplier = 2 });
+    Image& bodyImage = MakeImage(section, { .rect = TopLeft("Body", { 150, 50 }), .color = color, .sprite = BodySprite(type, lastSection),
+                                            .sliced = true, .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     GameObject& body = bodyImage.Owner();
-    AddGroup<VerticalLayoutGroup>(body, { .left = kBodyIndent, .top = -kChildOverlap }, -kChildOverlap, TextAnchor::UpperLeft);
+    // A trigger's stack hangs straight under its cap; other bodies sit right of the spine.
+    float indent = type == BlockTypeEnum::trigger ? 0 : kBodyIndent;
+    AddGroup<VerticalLayoutGroup>(body, { .left = indent, .top = -kChildOverlap }, -kChildOverlap, TextAnchor::UpperLeft);
     body.AddComponent<QX5_BlockSectionBody>();
     body.AddComponent<QX5_SpotBlockBody>();
 }
@@ -219,7 +285,7 @@ std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
         block->AddComponent<QX5_BlockSectionHeader_Operation>();
 
     for (std::size_t i = 0; i < def.sections.size(); ++i)
-        AddSection(*block, def.sections[i], int(i), def.color);
+        AddSection(*block, def.type, def.sections[i], int(i), i + 1 == def.sections.size(), def.color);
 
     Image& outer = MakeImage(*block, { .rect = TopLeft("OuterArea", { 150, kOuterAreaHeight }), .color = Color::Clear(), .raycastTarget = false });
     outer.Owner().AddComponent<QX5_SpotOuterArea>();

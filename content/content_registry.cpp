@@ -6,6 +6,7 @@
 #include "content/blocks_operations.h"
 #include "content/blocks_variables.h"
 #include "content/programming_scene_editor.h"
+#include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
 
 namespace {
@@ -20,6 +21,8 @@ void RegisterAll()
     AddControlSceneParts();
     AddEditorSceneParts();
     AddInstructionsSceneParts();
+    // Last: it lays out and dresses what the other parts built.
+    AddSceneControlsPart();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scene_renderer.h"
 
 #include "renderer.h"
+#include "world_viewport.h"
 
 namespace qx5 {
 
@@ -10,6 +11,8 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(Renderer& renderer, World& world)
 {
     renderer.Clear(Color::Black());
+    if (const WorldViewport* viewport = WorldViewport::instance.Get())
+        _worldView.SetViewport(viewport->ScreenRect());
     _worldView.Draw(renderer, world);
     _ui.Draw(renderer, world);
 }

@@ -18,7 +18,8 @@ public:
     // Clears the target and draws the world view and the UI of world.
     void Draw(Renderer& renderer, World& world);
 
-    // Where the 3D view sits (the editor gives it the right part of the screen).
+    // Where the 3D view sits; a scene's WorldViewport, when it has one, sets the viewport at
+    // every Draw.
     [[nodiscard]] WorldView& GetWorldView() { return _worldView; }
 
 private:

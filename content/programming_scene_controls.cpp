@@ -1,0 +1,355 @@
+#include "content/programming_scene_controls.h"
+
+#include "content/block_sprites.h"
+#include "content/programming_scene.h"
+#include "content/programming_scene_editor.h"
+#include "content/spacecraft_mesh.h"
+#include "engine/camera.h"
+#include "engine/mesh_renderer.h"
+#include "editor/qx5_drag_drop_manager.h"
+#include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "engine/log.h"
+#include "engine/scenes.h"
+#include "engine/world.h"
+#include "instructions/qx5_virtual_joystick.h"
+#include "model/qx5_programming_env.h"
+#include "render/world_viewport.h"
+#include "runtime/qx5_execution_manager.h"
+#include "ui/layout_group.h"
+#include "ui/shadow.h"
+#include "ui/ui_builder.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+using namespace qx5;
+
+namespace {
+
+// Colours: the stage panels match the palette, so the light programming area sits framed
+// between two dark columns.
+constexpr Color kPanelColor { 0.16f, 0.18f, 0.23f, 1 };
+constexpr Color kPlayColor { 0.27f, 0.74f, 0.35f, 1 };
+constexpr Color kStopColor { 0.93f, 0.32f, 0.30f, 1 };
+constexpr Color kNeutralColor { 0.42f, 0.47f, 0.60f, 1 };
+constexpr Color kFilesColor { 0.25f, 0.55f, 0.95f, 1 };
+constexpr Color kArmedColor { 0.93f, 0.25f, 0.25f, 1 };
+constexpr Color kHintColor { 1, 0.97f, 0.85f, 1 };
+constexpr Color kJoystickPadColor { 0.36f, 0.41f, 0.54f, 1 };
+constexpr Color kJoystickAColor { 1.0f, 0.55f, 0.2f, 1 };
+constexpr Color kJoystickBColor { 0.6f, 0.45f, 0.95f, 1 };
+
+// Canvas units.
+constexpr float kToolbarHeight = 88;
+constexpr float kControlsHeight = 196;
+constexpr float kMargin = 10;
+constexpr float kButtonHeight = 64;
+constexpr float kSmallButtonWidth = 56;
+constexpr float kWideButtonWidth = 94;
+constexpr float kButtonGap = 8;
+constexpr float kIconSize = 34;
+constexpr float kPadButtonSize = 54;
+constexpr float kRoundButtonSize = 72;
+// World units: behind the ship's start and above it.
+constexpr Vector3 kCameraPosition { 0, 4.5f, -6.5f };
+
+RectDef TopLeft(std::string name, Vector2 position, Vector2 size)
+{
+    return { .name = std::move(name), .anchorMin = { 0, 1 }, .anchorMax = { 0, 1 }, .pivot = { 0, 1 }, .anchoredPosition = position,
+        .sizeDelta = size };
+}
+
+RectDef TopRight(std::string name, Vector2 position, Vector2 size)
+{
+    return { .name = std::move(name), .anchorMin = { 1, 1 }, .anchorMax = { 1, 1 }, .pivot = { 1, 1 }, .anchoredPosition = position,
+        .sizeDelta = size };
+}
+
+Image& AddIcon(GameObject& parent, const BlockSprites::SpritePtr& sprite, Vector2 offset = {})
+{
+    return MakeImage(parent, { .rect = { .name = "Icon", .anchoredPosition = offset, .sizeDelta = { kIconSize, kIconSize } },
+                                 .sprite = sprite, .preserveAspect = true, .raycastTarget = false });
+}
+
+// A rounded, coloured button with an icon and an optional caption right of it.
+Button& MakeToolButton(GameObject& parent, const RectDef& rect, Color color, const BlockSprites::SpritePtr& icon, const std::string& caption = {})
+{
+    Button& button = MakeButton(parent, { .rect = rect, .color = color, .sprite = BlockSprites::RoundedButton(), .sliced = true });
+    button.Owner().GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+    if (caption.empty()) {
+        AddIcon(button.Owner(), icon);
+        return button;
+    }
+    // Icon at the left, the caption centred in the rest.
+    constexpr float iconSize = 26, pad = 12, captionLeft = pad + iconSize + 4;
+    AddIcon(button.Owner(), icon, { -rect.sizeDelta.x / 2 + pad + iconSize / 2, 0 }).GetRectTransform().SetSizeDelta({ iconSize, iconSize });
+    Text& label = MakeText(button.Owner(), { .rect = { .name = "Caption", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 },
+                                                 .anchoredPosition = { (captionLeft - 6) / 2, 0 }, .sizeDelta = { -(captionLeft + 6), 0 } },
+                                               .text = caption, .fontSize = 20, .style = FontStyle::Bold, .color = Color::White(),
+                                               .alignment = TextAnchor::MiddleCenter, .horizontalOverflow = HorizontalOverflow::Overflow });
+    auto& shadow = label.Owner().AddComponent<Shadow>();
+    shadow.SetEffectColor({ 0, 0, 0, 0.25f });
+    shadow.SetEffectDistance({ 1, -1 });
+    return button;
+}
+
+template<class Call>
+void OnManager(Call call)
+{
+    if (QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get())
+        call(*manager);
+    else
+        Log::Warning("Scene controls: no execution manager in the scene");
+}
+
+void GoBack(World& world)
+{
+    // FIXME: the main scene does not exist yet; until it does, Back starts this scene afresh.
+    if (SceneRegistry::Find("MainScene"))
+        OnManager([](QX5_ExecutionManager& manager) { manager.Back(); });
+    else
+        world.LoadScene(world.SceneName());
+}
+
+void OpenSaveLoadMenu(const Ref<QX5_ProgrammingEnv>& env)
+{
+    QX5_UI_ContextMenuManager* menus = QX5_UI_ContextMenuManager::instance.Get();
+    QX5_ProgrammingEnv* live = env.Get();
+    // Menu 1 is the save and load menu; the manager ignores the request while a menu is open.
+    if (!menus || !live || menus->ContextMenuArray().size() < 2) {
+        Log::Warning("Scene controls: the save and load menu is not in the scene");
+        return;
+    }
+    menus->OpenContextMenu(1, live->Transform(), {});
+}
+
+void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
+{
+    GameObject& toolbar = MakeImage(stage, { .rect = { .name = "Toolbar", .anchorMin = { 0, 1 }, .anchorMax = { 1, 1 }, .pivot = { 0.5f, 1 },
+                                                 .sizeDelta = { 0, kToolbarHeight } },
+                                               .color = kPanelColor })
+                              .Owner();
+    const float top = -(kToolbarHeight - kButtonHeight) / 2;
+    const Vector2 small { kSmallButtonWidth, kButtonHeight }, wide { kWideButtonWidth, kButtonHeight };
+    World* world = scene.world;
+
+    Button& back = MakeToolButton(toolbar, TopLeft("Back", { kMargin, top }, small), kNeutralColor, BlockSprites::BackIcon());
+    back.onClick.Add([world] { GoBack(*world); });
+
+    // Back stands apart from Play and Stop, and so do the two that change the program.
+    float x = kMargin + kSmallButtonWidth + 2 * kButtonGap;
+    Button& play = MakeToolButton(toolbar, TopLeft("Play", { x, top }, wide), kPlayColor, BlockSprites::PlayIcon(), "Play");
+    play.onClick.Add([] { OnManager([](QX5_ExecutionManager& manager) { manager.Play(); }); });
+    x += kWideButtonWidth + kButtonGap;
+    Button& stop = MakeToolButton(toolbar, TopLeft("Stop", { x, top }, wide), kStopColor, BlockSprites::StopIcon(), "Stop");
+    stop.onClick.Add([] { OnManager([](QX5_ExecutionManager& manager) { manager.Stop(); }); });
+
+    Ref<QX5_ProgrammingEnv> env(scene.programmingEnv);
+    Button& files = MakeToolButton(toolbar, TopRight("SaveLoad", { -(kMargin + kSmallButtonWidth + kButtonGap), top }, small), kFilesColor,
+        BlockSprites::FolderIcon());
+    files.onClick.Add([env] { OpenSaveLoadMenu(env); });
+
+    Button& clear = MakeToolButton(toolbar, TopRight("ClearAll", { -kMargin, top }, small), kNeutralColor, BlockSprites::TrashIcon());
+    auto& guard = clear.Owner().AddComponent<ClearAllButton>();
+    guard.programmingEnv = env;
+    guard.background = clear.Owner().GetComponent<Image>();
+    Ref<ClearAllButton> guardRef(&guard);
+    clear.onClick.Add([guardRef] {
+        if (ClearAllButton* live = guardRef.Get())
+            live->Tap();
+    });
+}
+
+// The hint of the clear-all button: a bubble under the toolbar, over the top of the 3D view.
+void MakeClearHint(GameObject& stage)
+{
+    auto* guard = stage.Find("Toolbar/ClearAll") ? stage.Find("Toolbar/ClearAll")->GetComponent<ClearAllButton>() : nullptr;
+    if (!guard)
+        return;
+    Image& bubble = MakeImage(stage, { .rect = TopRight("ClearHint", { -kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), .color = kHintColor,
+                                         .sprite = BlockSprites::RoundedButton(), .sliced = true,
+                                         .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit, .raycastTarget = false });
+    MakeText(bubble.Owner(), { .rect = FillParent("Text"), .text = "Tap again to clear all", .fontSize = 18, .style = FontStyle::Bold,
+                                 .color = { 0.55f, 0.12f, 0.12f, 1 }, .alignment = TextAnchor::MiddleCenter,
+                                 .horizontalOverflow = HorizontalOverflow::Overflow });
+    bubble.Owner().SetActive(false);
+    guard->hint = &bubble.Owner();
+}
+
+void MakeWorldView(GameObject& stage)
+{
+    // The frame's window is inset by kWindowInset; the view fills exactly that window.
+    Image& frame = MakeImage(stage, { .rect = { .name = "Stage3D", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .pivot = { 0.5f, 0.5f },
+                                          .anchoredPosition = { 0, (kControlsHeight - kToolbarHeight) / 2 },
+                                          .sizeDelta = { 0, -(kToolbarHeight + kControlsHeight) } },
+                                        .color = kPanelColor, .sprite = BlockSprites::WindowFrame(), .sliced = true,
+                                        .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit, .raycastTarget = false });
+    const float inset = BlockSprites::kWindowInset;
+    GameObject& view = MakeRect(frame.Owner(), { .name = "WorldView", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 },
+                                                   .sizeDelta = { -2 * inset, -2 * inset } })
+                           .Owner();
+    view.AddComponent<WorldViewport>();
+}
+
+struct PadSlot {
+    const char* name;
+    Vector2 centre; // from the controls panel's top-left corner, y down
+    int arrowTurns; // quarter turns clockwise of the up arrow; -1 for a lettered button
+};
+
+// The joystick built by the instructions part, moved into the controls panel: a cross of
+// arrows on the left, the two round action buttons on the right, as on a game pad.
+void DressJoystick(GameObject& controls)
+{
+    QX5_VirtualJoystick* joystick = QX5_VirtualJoystick::instance.Get();
+    if (!joystick)
+        return;
+    GameObject& root = joystick->Owner();
+    root.SetParent(&controls, KeepWorld::No);
+    RectTransform& rect = *RectTransform::Of(root);
+    rect.SetAnchors({ 0, 0 }, { 1, 1 });
+    rect.SetPivot({ 0.5f, 0.5f });
+    rect.SetAnchoredPosition({ 0, 0 });
+    rect.SetSizeDelta({ 0, 0 });
+    GameObject* buttons = root.Find("Buttons");
+    if (!buttons)
+        return;
+    if (auto* row = buttons->GetComponent<HorizontalLayoutGroup>())
+        row->SetEnabled(false);
+
+    constexpr float step = kPadButtonSize + 4, padX = 28 + step + kPadButtonSize / 2, padY = kControlsHeight / 2;
+    const PadSlot slots[] = {
+        { "Up", { padX, padY - step }, 0 },
+        { "Down", { padX, padY + step }, 2 },
+        { "Left", { padX - step, padY }, 3 },
+        { "Right", { padX + step, padY }, 1 },
+        { "A", { kStageWidth - 150, padY + 26 }, -1 },
+        { "B", { kStageWidth - 62, padY - 26 }, -1 },
+    };
+    for (const PadSlot& slot : slots) {
+        GameObject* button = buttons->Find(slot.name);
+        if (!button)
+            continue;
+        bool round = slot.arrowTurns < 0;
+        float size = round ? kRoundButtonSize : kPadButtonSize;
+        RectTransform& place = *RectTransform::Of(*button);
+        place.SetAnchors({ 0, 1 }, { 0, 1 });
+        place.SetPivot({ 0.5f, 0.5f });
+        place.SetSizeDelta({ size, size });
+        place.SetAnchoredPosition({ slot.centre.x, -slot.centre.y });
+        auto* image = button->GetComponent<Image>();
+        if (round) {
+            image->SetSprite(BlockSprites::Circle());
+            image->SetType(ImageType::Simple);
+            image->SetColor(std::string(slot.name) == "A" ? kJoystickAColor : kJoystickBColor);
+        } else {
+            image->SetSprite(BlockSprites::RoundedButton());
+            image->SetType(ImageType::Sliced);
+            image->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+            image->SetColor(kJoystickPadColor);
+        }
+        GameObject* label = button->Find("Label");
+        if (auto* text = label ? label->GetComponent<Text>() : nullptr) {
+            text->SetFontSize(28);
+            text->SetStyle(FontStyle::Bold);
+            text->SetColor(Color::White());
+            label->SetActive(round);
+        }
+        if (!round)
+            AddIcon(*button, BlockSprites::ArrowIcon(slot.arrowTurns)).GetRectTransform().SetSizeDelta({ 30, 30 });
+    }
+}
+
+void MakeControls(GameObject& stage)
+{
+    GameObject& controls = MakeImage(stage, { .rect = { .name = "Controls", .anchorMin = { 0, 0 }, .anchorMax = { 1, 0 }, .pivot = { 0.5f, 0 },
+                                                  .sizeDelta = { 0, kControlsHeight } },
+                                                .color = kPanelColor })
+                               .Owner();
+    DressJoystick(controls);
+}
+
+// The programming view stops where the stage begins.
+void MakeRoomForStage(ProgrammingScene& scene)
+{
+    if (GameObject* view = scene.canvas->Find("ProgrammingView"))
+        RectTransform::Of(*view)->SetOffsetMax({ -kStageWidth, 0 });
+}
+
+void DressGhost()
+{
+    QX5_DragDropManager* manager = QX5_DragDropManager::instance.Get();
+    GameObject* ghost = manager ? manager->GhostBlockTransform() : nullptr;
+    GameObject* header = ghost ? ghost->Find("Section 0/Header") : nullptr;
+    if (auto* image = header ? header->GetComponent<Image>() : nullptr)
+        image->SetSprite(BlockSprites::GhostBlock());
+}
+
+// The ship the child flies, and a camera behind and above it that frames the grid's middle.
+void MakeSpacecraftModel(ProgrammingScene& scene)
+{
+    if (!scene.spacecraft->GetComponent<MeshRenderer>())
+        AddSpacecraftModel(*scene.spacecraft);
+    if (scene.world->FindObjectOfType<Camera>(IncludeInactive::Yes))
+        return;
+    auto camera = GameObject::Make("StageCamera");
+    camera->SetLocalPosition(kCameraPosition);
+    camera->SetLocalRotation(Quaternion::LookRotation(Vector3 { 0, 0, 2 } - kCameraPosition));
+    camera->AddComponent<Camera>().fieldOfViewDegrees = 55;
+    scene.world->Spawn(std::move(camera));
+}
+
+void MakeSceneControls(ProgrammingScene& scene)
+{
+    MakeRoomForStage(scene);
+    DressGhost();
+    GameObject& canvas = *scene.canvas;
+    GameObject& stage = MakeRect(canvas, { .name = "Stage", .anchorMin = { 1, 0 }, .anchorMax = { 1, 1 }, .pivot = { 1, 0.5f },
+                                             .sizeDelta = { kStageWidth, 0 } })
+                            .Owner();
+    MakeToolbar(stage, scene);
+    MakeWorldView(stage);
+    MakeControls(stage);
+    MakeClearHint(stage);
+    // Dragged blocks and the menus stay in front of the stage.
+    if (GameObject* dragged = canvas.Find("DraggedObjects"))
+        stage.SetSiblingIndex(dragged->SiblingIndex());
+}
+
+} // namespace
+
+void ClearAllButton::OnFrame()
+{
+    if (!IsArmed())
+        return;
+    _armedSecondsLeft -= World::Current().DeltaTime();
+    if (!IsArmed())
+        SetArmed(false);
+}
+
+void ClearAllButton::Tap()
+{
+    if (!IsArmed()) {
+        SetArmed(true);
+        return;
+    }
+    SetArmed(false);
+    if (QX5_ProgrammingEnv* env = programmingEnv.Get())
+        env->ClearBlocks();
+}
+
+void ClearAllButton::SetArmed(bool armed)
+{
+    _armedSecondsLeft = armed ? kConfirmSeconds : 0;
+    if (Graphic* graphic = background.Get())
+        graphic->SetColor(armed ? kArmedColor : kNeutralColor);
+    if (GameObject* bubble = hint.Get())
+        bubble->SetActive(armed);
+}
+
+void AddSceneControlsPart()
+{
+    AddProgrammingScenePart(ProgrammingScenePhase::Spacecraft, "Spacecraft model", MakeSpacecraftModel);
+    AddProgrammingScenePart(ProgrammingScenePhase::Editor, "Scene controls", MakeSceneControls);
+}

@@ -1,0 +1,207 @@
+// The scene's controls driven the way a child uses them: simulated pointer clicks on the
+// buttons of the programming scene, and the screen layout at several window sizes.
+#include "content/programming_scene_controls.h"
+
+#include "content/program_builder.h"
+#include "content/programming_scene.h"
+#include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "model/qx5_programming_env.h"
+#include "render/renderer.h"
+#include "render/scene_renderer.h"
+#include "render/world_viewport.h"
+#include "runtime/qx5_blocks_stack.h"
+#include "support/harness.h"
+#include "ui/rect_transform.h"
+#include "ui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qx5;
+
+namespace {
+
+constexpr float kFrameSeconds = 0.05f;
+
+Rect ScreenRect(const GameObject& object) { return RectTransform::Of(object)->WorldRect(); }
+
+Vector2 Centre(const GameObject& object)
+{
+    Rect r = ScreenRect(object);
+    return { r.x + r.width / 2, r.y + r.height / 2 };
+}
+
+class SceneControlsTest : public ::testing::Test {
+protected:
+    static ProgrammingScene Build(test::Harness& harness)
+    {
+        Screen::SetSize(kProgrammingCanvasResolution);
+        return BuildProgrammingScene(harness.GetWorld());
+    }
+
+    GameObject& Control(const std::string& name)
+    {
+        GameObject* object = harness.GetWorld().Find("Canvas/Stage/Toolbar/" + name);
+        if (!object)
+            throw MissingReference("no scene control '" + name + "'");
+        return *object;
+    }
+    void Tap(const std::string& name) { harness.Click(Centre(Control(name))); }
+
+    // Placed here: other suites switch the scene's starting trigger off for the whole process.
+    GameObject& Trigger() { return trigger ? *trigger : *(trigger = &program.Place("Block Ins WhenPlayClicked")); }
+    QX5_BlocksStack& Stack() { return *Trigger().GetComponent<QX5_BlocksStack>(); }
+
+    GameObject& Place(GameObject& parent, const char* templateName, const std::string& input = {})
+    {
+        GameObject& block = program.PlaceInBody(parent, 0, templateName);
+        if (!input.empty())
+            program.SetInput(block, 0, input);
+        return block;
+    }
+    void Settle()
+    {
+        harness.Step();
+        program.Release();
+        harness.Step();
+    }
+    float Z() const { return scene.spacecraft->Position().z; }
+    std::size_t TopLevelBlocks()
+    {
+        scene.programmingEnv->UpdateBlocksList();
+        return scene.programmingEnv->BlocksList().size();
+    }
+
+    test::Harness harness { kFrameSeconds };
+    ProgrammingScene scene { Build(harness) };
+    ProgramBuilder program { scene };
+    GameObject* trigger { nullptr };
+};
+
+TEST_F(SceneControlsTest, PlayRunsTheStacksAndStopHaltsThem)
+{
+    GameObject& forever = Place(Trigger(), "Block Ins RepeatForever");
+    Place(forever, "Block Ins MoveForward", "1");
+    Settle();
+
+    Tap("Play");
+    harness.Step(4);
+    EXPECT_TRUE(Stack().IsActive());
+    float moving = Z();
+    EXPECT_GT(moving, 0) << "the ship flies once Play is tapped";
+
+    Tap("Stop");
+    EXPECT_FALSE(Stack().IsActive());
+    float stopped = Z();
+    harness.Step(10);
+    EXPECT_EQ(Z(), stopped) << "nothing runs after Stop";
+}
+
+TEST_F(SceneControlsTest, ClearAllWantsASecondTapWithinTheConfirmTime)
+{
+    Place(Trigger(), "Block Ins MoveForward", "1");
+    Settle();
+    GameObject& hint = *harness.GetWorld().Find("Canvas/Stage/ClearHint");
+    auto& guard = *Control("ClearAll").GetComponent<ClearAllButton>();
+
+    Tap("ClearAll");
+    EXPECT_TRUE(guard.IsArmed());
+    EXPECT_TRUE(hint.ActiveInHierarchy()) << "the child is told to tap again";
+    harness.Step(int(ClearAllButton::kConfirmSeconds / kFrameSeconds) + 2);
+    EXPECT_FALSE(guard.IsArmed()) << "a lone tap wears off";
+    EXPECT_FALSE(hint.ActiveInHierarchy());
+    EXPECT_GE(TopLevelBlocks(), 1u);
+
+    Tap("ClearAll");
+    Tap("ClearAll");
+    harness.Step();
+    EXPECT_EQ(TopLevelBlocks(), 0u);
+    EXPECT_FALSE(guard.IsArmed());
+}
+
+// Loaded by name, as the game loads it, so Back knows which scene to start again.
+TEST(SceneBackTest, BackStartsTheSceneAfresh)
+{
+    test::Harness harness;
+    Screen::SetSize(kProgrammingCanvasResolution);
+    RegisterProgrammingScene();
+    World& world = harness.GetWorld();
+    ASSERT_TRUE(world.LoadSceneNow("QX5SampleScene"));
+    harness.Step();
+    Ref<GameObject> oldEnv(world.Find("Canvas/ProgrammingView/Viewport/ProgrammingEnv"));
+    ASSERT_TRUE(oldEnv);
+
+    harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
+    harness.Step();
+    EXPECT_FALSE(oldEnv) << "the old program is gone";
+    EXPECT_NE(world.Find("Canvas/ProgrammingView/Viewport/ProgrammingEnv"), nullptr) << "a fresh one is there";
+    EXPECT_NE(world.Find("Canvas/Stage/Toolbar/Play"), nullptr) << "with its controls";
+}
+
+TEST_F(SceneControlsTest, SaveLoadOpensTheEnvironmentsMenu)
+{
+    QX5_UI_ContextMenuManager* menus = QX5_UI_ContextMenuManager::instance.Get();
+    ASSERT_NE(menus, nullptr);
+    if (menus->ContextMenuArray().size() < 2)
+        GTEST_SKIP() << "the save and load menu (menu 1) is not in the scene yet";
+    harness.Step();
+    Tap("SaveLoad");
+    EXPECT_TRUE(menus->IsActive());
+    EXPECT_EQ(menus->CurrentContextMenu(), menus->ContextMenuArray()[1].Get());
+}
+
+// Buttons stay inside the window and apart, and the three columns (palette, programming
+// area, stage with the 3D view) share the width without overlapping, at any window size.
+TEST(SceneLayoutTest, ColumnsAndButtonsFitTheWindow)
+{
+    const Vector2 sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 1024, 768 }, { 2400, 1000 } };
+    for (Vector2 size : sizes) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        test::Harness harness;
+        Screen::SetSize(size);
+        ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+        harness.Step();
+        World& world = harness.GetWorld();
+        const Rect window { 0, 0, size.x, size.y };
+
+        std::vector<Rect> buttons;
+        for (const char* name : { "Back", "Play", "Stop", "SaveLoad", "ClearAll" }) {
+            GameObject* button = world.Find(std::string("Canvas/Stage/Toolbar/") + name);
+            ASSERT_NE(button, nullptr) << name;
+            Rect r = ScreenRect(*button);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width && r.y + r.height <= window.height) << name;
+            for (const Rect& other : buttons)
+                EXPECT_FALSE(r.Overlaps(other)) << name << " overlaps an earlier button";
+            buttons.push_back(r);
+        }
+
+        Rect palette = ScreenRect(*world.Find("Canvas/Palette"));
+        Rect programming = ScreenRect(*world.Find("Canvas/ProgrammingView"));
+        Rect view = ScreenRect(*world.Find("Canvas/Stage/Stage3D/WorldView"));
+        EXPECT_NEAR(programming.x, palette.x + palette.width, 1);
+        EXPECT_LE(programming.x + programming.width, view.x + 1);
+        EXPECT_NEAR(view.x + view.width + 10 * size.x / 1280, size.x, 2);
+        EXPECT_GT(view.height, size.y / 3) << "the ship has room to fly";
+    }
+}
+
+// The 3D view draws into the stage's window, not over the whole screen.
+TEST(SceneLayoutTest, WorldViewDrawsInTheStageWindow)
+{
+    test::Harness harness;
+    Screen::SetSize(kProgrammingCanvasResolution);
+    (void)BuildProgrammingScene(harness.GetWorld());
+    harness.Step();
+    std::string error;
+    auto renderer = Renderer::InMemory(1280, 720, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    SceneRenderer drawer;
+    drawer.Draw(*renderer, harness.GetWorld());
+    ASSERT_NE(WorldViewport::instance.Get(), nullptr);
+    EXPECT_EQ(drawer.GetWorldView().Def().viewport, WorldViewport::instance->ScreenRect());
+    EXPECT_GT(drawer.GetWorldView().Stats().meshes, 0) << "the spacecraft is in the view";
+}
+
+} // namespace
