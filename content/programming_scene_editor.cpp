@@ -1,5 +1,7 @@
 #include "content/programming_scene_editor.h"
 
+#include "persistence/qx5_ui_save_load_context_menu.h"
+
 #include "content/palette_content.h"
 #include "content/programming_scene.h"
 #include "editor/custom_scroll_rect.h"
@@ -18,6 +20,7 @@
 #include "model/qx5_block_section_header.h"
 #include "model/qx5_block_vertical_layout.h"
 #include "model/qx5_programming_env.h"
+#include "persistence/qx5_ui_save_load_context_menu.h"
 #include "ui/graphic_raycaster.h"
 #include "ui/layout_group.h"
 #include "ui/rect_mask_2d.h"
@@ -178,6 +181,8 @@ void MakeContextMenus(ProgrammingScene& scene)
     manager.panelCancel = &cancel.Owner().AddComponent<QX5_UI_PanelCancel>();
     cancel.Owner().SetActive(false);
     menus->AddChild(BuildBlockMenu());
+    // Menu 1: the environment's save and load menu.
+    MakeSaveLoadContextMenu(*menus);
     canvas.AddChild(std::move(menus));
 }
 
