@@ -162,6 +162,10 @@ void AddDropdown(GameObject& header, const HeaderItemDef& def)
                                                 .fontSize = kFontSize, .textColor = kFieldTextColor });
     GameObject& object = dropdown.Owner();
     InsetFieldText(dropdown.CaptionText(), BlockSprites::kDropdownArrowRoom - 2);
+    // As wide as its first frame's resize makes it (the resize's defaults: 70 at least, the
+    // caption plus 35).
+    if (const TextWidget* caption = dropdown.CaptionText())
+        RectTransform::Of(object)->SetSize({ std::max(kFieldWidth, caption->PreferredWidth() + 35), kFieldHeight });
     object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
     constexpr float arrowSize = 14;
     MakeImage(object, { .rect = { .name = "Arrow", .anchorMin = { 1, 0.5f }, .anchorMax = { 1, 0.5f },
@@ -209,11 +213,48 @@ void AddSection(GameObject& block, BlockTypeEnum type, const SectionDef& def, in
     Image& bodyImage = MakeImage(section, { .rect = TopLeft("Body", { 150, 50 }), .color = color, .sprite = BodySprite(type, lastSection),
                                             .sliced = true, .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     GameObject& body = bodyImage.Owner();
-    // A trigger's stack hangs straight under its cap; other bodies sit right of the spine.
-    float indent = type == BlockTypeEnum::trigger ? 0 : kBodyIndent;
-    AddGroup<VerticalLayoutGroup>(body, { .left = indent, .top = -kChildOverlap }, -kChildOverlap, TextAnchor::UpperLeft);
+    // Every body, a trigger's too, holds its blocks one spine width in (as the editor places them).
+    AddGroup<VerticalLayoutGroup>(body, { .left = kBodyIndent, .top = -kChildOverlap }, -kChildOverlap, TextAnchor::UpperLeft);
     body.AddComponent<QX5_BlockSectionBody>();
     body.AddComponent<QX5_SpotBlockBody>();
+}
+
+// The sizes the first layout pass will give, so a template (and the palette entries that copy
+// its sizes without running layout) shows at its real size: the header measures its items as
+// the header pass does, later headers take the first one's width, and empty bodies have their
+// minimum, the last one with its foot.
+void SizeLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
+{
+    std::vector<GameObject*> sections;
+    for (int i = 0; i < block.ChildCount(); ++i)
+        if (block.Child(i).GetComponent<QX5_BlockSection>())
+            sections.push_back(&block.Child(i));
+    Vector2 blockSize {};
+    float firstWidth = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        GameObject& header = sections[i]->Child(0);
+        float width = kItemMargin, tallest = 0;
+        for (int j = 0; j < header.ChildCount(); ++j) {
+            Vector2 item = RectTransform::Of(header.Child(j))->Size();
+            width += item.x + kItemMargin;
+            tallest = std::max(tallest, item.y);
+        }
+        float minHeight = header.GetComponent<QX5_BlockSectionHeader>()->minHeight;
+        width = i == 0 ? std::max(width, 150.0f) : firstWidth;
+        firstWidth = i == 0 ? width : firstWidth;
+        Vector2 headerSize { width, std::max(minHeight - kItemHeight + tallest, minHeight) };
+        RectTransform::Of(header)->SetSize(headerSize);
+        Vector2 sectionSize = headerSize;
+        if (sections[i]->ChildCount() > 1) {
+            bool last = i + 1 == sections.size();
+            float bodyHeight = type == BlockTypeEnum::trigger ? 0.0f : (last ? 100.0f : 50.0f);
+            RectTransform::Of(sections[i]->Child(1))->SetSize({ width, bodyHeight });
+            sectionSize.y += bodyHeight;
+        }
+        RectTransform::Of(*sections[i])->SetSize(sectionSize);
+        blockSize = { std::max(blockSize.x, sectionSize.x), blockSize.y + sectionSize.y };
+    }
+    RectTransform::Of(block)->SetSize(blockSize);
 }
 
 void AddDragBehaviour(GameObject& block, BlockTypeEnum type)
@@ -289,6 +330,7 @@ std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
 
     Image& outer = MakeImage(*block, { .rect = TopLeft("OuterArea", { 150, kOuterAreaHeight }), .color = Color::Clear(), .raycastTarget = false });
     outer.Owner().AddComponent<QX5_SpotOuterArea>();
+    SizeLikeTheFirstPass(*block, def.type);
     return block;
 }
 

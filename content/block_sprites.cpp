@@ -179,7 +179,9 @@ const SpritePtr& HatBlock()
     static const SpritePtr sprite = [&] {
         float bodyBottom = size.y - kBlockBandHeight;
         Shape cap = Intersect(Ellipse({ 40, capHeight + 2 }, { 40, capHeight + 2 }), Box(-1, -1, 81, capHeight + 6, {}));
-        Shape body = Union({ Box(0, capHeight, size.x, bodyBottom, { 0, kRadius, kRadius, kRadius }), cap, Notch(kNotchLeft, bodyBottom) });
+        // The stack hangs one spine width in (the editor places every body's blocks there), so
+        // the tab sits over the first block's notch.
+        Shape body = Union({ Box(0, capHeight, size.x, bodyBottom, { 0, kRadius, kRadius, kRadius }), cap, Notch(kInnerNotchLeft, bodyBottom) });
         return Piece(size, { .left = 84, .bottom = 18, .right = 8, .top = capHeight + 8 }, body);
     }();
     return sprite;

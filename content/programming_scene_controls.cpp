@@ -8,6 +8,8 @@
 #include "engine/mesh_renderer.h"
 #include "editor/qx5_drag_drop_manager.h"
 #include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "editor_ui/qx5_ui_selection_button.h"
+#include "editor_ui/qx5_ui_selection_panel.h"
 #include "engine/log.h"
 #include "engine/scenes.h"
 #include "engine/world.h"
@@ -20,6 +22,7 @@
 #include "ui/ui_builder.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,8 @@ constexpr float kToolbarHeight = 88;
 constexpr float kControlsHeight = 196;
 constexpr float kMargin = 10;
 constexpr float kButtonHeight = 64;
-constexpr float kSmallButtonWidth = 56;
-constexpr float kWideButtonWidth = 94;
+constexpr float kSmallButtonWidth = 52;
+constexpr float kWideButtonWidth = 100;
 constexpr float kButtonGap = 8;
 constexpr float kIconSize = 34;
 constexpr float kPadButtonSize = 54;
@@ -138,7 +141,7 @@ void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
     back.onClick.Add([world] { GoBack(*world); });
 
     // Back stands apart from Play and Stop, and so do the two that change the program.
-    float x = kMargin + kSmallButtonWidth + 2 * kButtonGap;
+    float x = kMargin + kSmallButtonWidth + kButtonGap + 4;
     Button& play = MakeToolButton(toolbar, TopLeft("Play", { x, top }, wide), kPlayColor, BlockSprites::PlayIcon(), "Play");
     play.onClick.Add([] { OnManager([](QX5_ExecutionManager& manager) { manager.Play(); }); });
     x += kWideButtonWidth + kButtonGap;
@@ -270,11 +273,60 @@ void MakeControls(GameObject& stage)
     DressJoystick(controls);
 }
 
-// The programming view stops where the stage begins.
+// The programming view stops where the stage begins. Its viewport's background comes after
+// the environment (which the viewport spot expects as the first child) and so is drawn over
+// it; it is there to catch releases, so it keeps its hits and loses its paint.
 void MakeRoomForStage(ProgrammingScene& scene)
 {
-    if (GameObject* view = scene.canvas->Find("ProgrammingView"))
-        RectTransform::Of(*view)->SetOffsetMax({ -kStageWidth, 0 });
+    GameObject* view = scene.canvas->Find("ProgrammingView");
+    if (!view)
+        return;
+    RectTransform::Of(*view)->SetOffsetMax({ -kStageWidth, 0 });
+    GameObject* background = view->Find("Viewport/Background");
+    GameObject* viewport = view->Find("Viewport");
+    bool coversEnvironment = background && viewport && viewport->ChildCount() > 0 && background->SiblingIndex() > 0;
+    if (auto* image = coversEnvironment ? background->GetComponent<Image>() : nullptr)
+        image->SetColor(Color::Clear());
+}
+
+// The colour of the first block a category panel lists, for its button.
+std::optional<Color> CategoryColor(const QX5_UI_SelectionPanel* panel)
+{
+    if (!panel)
+        return std::nullopt;
+    for (const auto& entry : panel->Owner().Children())
+        if (const GameObject* header = entry->Find("Section 0/Header"))
+            if (const auto* image = header->GetComponent<Image>())
+                return image->GetColor();
+    return std::nullopt;
+}
+
+// Category buttons as rounded buttons in their blocks' colour, names in white.
+void DressCategoryButtons(GameObject& canvas)
+{
+    GameObject* column = canvas.Find("Palette/Categories");
+    if (!column)
+        return;
+    for (auto& child : column->Children()) {
+        auto* button = child->GetComponent<QX5_UI_SelectionButton>();
+        auto* image = child->GetComponent<Image>();
+        if (!button || !image)
+            continue;
+        image->SetSprite(BlockSprites::RoundedButton());
+        image->SetType(ImageType::Sliced);
+        image->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+        image->SetColor(CategoryColor(button->selectionPanel.Get()).value_or(kNeutralColor));
+        for (Text* label : child->GetComponentsInChildren<Text>()) {
+            label->SetColor(Color::White());
+            label->SetStyle(FontStyle::Bold);
+            label->SetFontSize(15);
+            label->SetHorizontalOverflow(HorizontalOverflow::Wrap);
+            label->SetAlignment(TextAnchor::MiddleCenter);
+            auto& shadow = label->Owner().AddComponent<Shadow>();
+            shadow.SetEffectColor({ 0, 0, 0, 0.3f });
+            shadow.SetEffectDistance({ 1, -1 });
+        }
+    }
 }
 
 void DressGhost()
@@ -304,6 +356,7 @@ void MakeSceneControls(ProgrammingScene& scene)
 {
     MakeRoomForStage(scene);
     DressGhost();
+    DressCategoryButtons(*scene.canvas);
     GameObject& canvas = *scene.canvas;
     GameObject& stage = MakeRect(canvas, { .name = "Stage", .anchorMin = { 1, 0 }, .anchorMax = { 1, 1 }, .pivot = { 1, 0.5f },
                                              .sizeDelta = { kStageWidth, 0 } })

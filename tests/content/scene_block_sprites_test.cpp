@@ -44,6 +44,8 @@ TEST(BlockSpritesTest, PiecesAreSolidAndOpenWhereTheShapeSays)
         { "hat: cap", HatBlock(), { 40, 3 }, Expect::Solid },
         { "hat: no notch", HatBlock(), { notch, 16 }, Expect::Solid },
         { "hat: beside the cap", HatBlock(), { 90, 3 }, Expect::Open },
+        { "hat: tab over the first nested block's notch", HatBlock(), { innerNotch, 39 }, Expect::Solid },
+        { "hat: no tab at the edge", HatBlock(), { notch - 8, 39 }, Expect::Open },
         { "C top: outer notch", CBlockTop(), { notch, 2 }, Expect::Open },
         { "C top: spine to the bottom edge", CBlockTop(), { 10, 29.5f }, Expect::Solid },
         { "C top: inner tab", CBlockTop(), { innerNotch, 25 }, Expect::Solid },
