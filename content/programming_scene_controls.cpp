@@ -7,7 +7,6 @@
 #include "engine/camera.h"
 #include "engine/mesh_renderer.h"
 #include "editor/qx5_drag_drop_manager.h"
-#include "editor_ui/qx5_ui_context_menu_manager.h"
 #include "editor_ui/qx5_ui_selection_button.h"
 #include "editor_ui/qx5_ui_selection_panel.h"
 #include "engine/log.h"
@@ -117,14 +116,8 @@ void GoBack(World& world)
 
 void OpenSaveLoadMenu(const Ref<QX5_ProgrammingEnv>& env)
 {
-    QX5_UI_ContextMenuManager* menus = QX5_UI_ContextMenuManager::instance.Get();
-    QX5_ProgrammingEnv* live = env.Get();
-    // Menu 1 is the save and load menu; the manager ignores the request while a menu is open.
-    if (!menus || !live || menus->ContextMenuArray().size() < 2) {
-        Log::Warning("Scene controls: the save and load menu is not in the scene");
-        return;
-    }
-    menus->OpenContextMenu(1, live->Transform(), {});
+    if (QX5_ProgrammingEnv* live = env.Get())
+        live->OpenContextMenu();
 }
 
 void MakeToolbar(GameObject& stage, ProgrammingScene& scene)

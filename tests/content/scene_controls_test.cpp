@@ -142,11 +142,10 @@ TEST(SceneBackTest, BackStartsTheSceneAfresh)
 
 TEST_F(SceneControlsTest, SaveLoadOpensTheEnvironmentsMenu)
 {
+    harness.Step();
     QX5_UI_ContextMenuManager* menus = QX5_UI_ContextMenuManager::instance.Get();
     ASSERT_NE(menus, nullptr);
-    if (menus->ContextMenuArray().size() < 2)
-        GTEST_SKIP() << "the save and load menu (menu 1) is not in the scene yet";
-    harness.Step();
+    ASSERT_GE(menus->ContextMenuArray().size(), 2u) << "menu 1 is the save and load menu";
     Tap("SaveLoad");
     EXPECT_TRUE(menus->IsActive());
     EXPECT_EQ(menus->CurrentContextMenu(), menus->ContextMenuArray()[1].Get());
