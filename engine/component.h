@@ -87,6 +87,11 @@ private:
     friend class World;
 
     GameObject* _owner { nullptr };
+    // Where the world keeps this component: its creation order and its slots in the world's
+    // lists, so unregistering costs no search.
+    std::uint64_t _serial { 0 };
+    std::uint32_t _worldIndex { 0 };
+    std::uint32_t _bucketIndex { 0 };
     bool _enabled { true };
     bool _created { false };
     bool _notifiedEnabled { false };
@@ -94,13 +99,10 @@ private:
     bool _firstFramePending { false };
     bool _destroyRequested { false };
     bool _registered { false };
-    // Where the world keeps this component: its creation order and its slots in the world's
-    // lists, so unregistering costs no search.
-    std::uint64_t _serial { 0 };
-    std::uint32_t _worldIndex { 0 };
-    std::uint32_t _bucketIndex { 0 };
-    bool _usesFrame { true };
-    bool _usesLateFrame { true };
+    // The two step marks share the last byte, so the base stays at 48 bytes: every object
+    // carries a few dozen components.
+    bool _usesFrame : 1 { true };
+    bool _usesLateFrame : 1 { true };
 };
 
 } // namespace qx5

@@ -35,8 +35,8 @@ RectTransform::RectTransform(const RectTransform& other)
     , _anchoredPosition(other._anchoredPosition)
     , _writtenLocal(other._writtenLocal)
     , _writtenParent(other._writtenParent)
-    , _hasWritten(other._hasWritten)
     , _rect(other._rect)
+    , _hasWritten(other._hasWritten)
 {
 }
 

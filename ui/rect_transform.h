@@ -111,13 +111,13 @@ private:
     // What Apply last wrote: the local x and y and the parent they were computed for.
     mutable Vector2 _writtenLocal;
     mutable std::uint64_t _writtenParent { 0 };
-    mutable bool _hasWritten { false };
     // The transform epoch at which this rect and its ancestors were last synced.
     mutable std::uint64_t _syncedEpoch { 0 };
     mutable Rect _rect { -50, -50, 100, 100 };
     mutable Ref<Graphic> _graphic;
     mutable Ref<RectMask2D> _mask;
     mutable bool _partsStale { true };
+    mutable bool _hasWritten { false };
 };
 
 } // namespace qx5
