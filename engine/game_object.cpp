@@ -4,8 +4,42 @@
 #include "world.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qx5 {
+
+namespace detail {
+
+struct ObjectName::Node {
+    std::atomic<std::uint32_t> references { 1 };
+    std::string text;
+};
+
+ObjectName::ObjectName(std::string text)
+{
+    if (!text.empty())
+        _node = new Node { .text = std::move(text) };
+}
+
+const std::string& ObjectName::Text() const
+{
+    static const std::string empty;
+    return _node ? _node->text : empty;
+}
+
+void ObjectName::Retain() const
+{
+    if (_node)
+        _node->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ObjectName::Release() const
+{
+    if (_node && _node->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete _node;
+}
+
+} // namespace detail
 
 GameObject::GameObject(std::string name)
     : _name(std::move(name))
@@ -26,7 +60,7 @@ GameObject* GameObject::Parent() const { return _parent && !_parent->_isWorldRoo
 GameObject& GameObject::Child(int index) const
 {
     if (index < 0 || index >= int(_children.size()))
-        throw IndexOutOfRange("child index " + std::to_string(index) + " of \"" + _name + "\", which has "
+        throw IndexOutOfRange("child index " + std::to_string(index) + " of \"" + Name() + "\", which has "
             + std::to_string(_children.size()) + " children");
     return *_children[index];
 }
@@ -104,7 +138,7 @@ void GameObject::SetWorldRecursive(World* world)
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index)
 {
     if (!child || child->_parent || child->_world)
-        throw EngineFailure("AddChild expects a detached tree; use SetParent to move \"" + (child ? child->_name : std::string("none")) + "\"");
+        throw EngineFailure("AddChild expects a detached tree; use SetParent to move \"" + (child ? child->Name() : std::string("none")) + "\"");
     GameObject& added = *child;
     AttachChild(std::move(child), index);
     std::vector<GameObject*> changed;
@@ -123,15 +157,15 @@ void GameObject::SetParent(GameObject* parent, KeepWorld keep)
     if (parent == _parent || !parent)
         return;
     if (parent == this || parent->IsChildOf(*this))
-        throw EngineFailure("\"" + _name + "\" cannot become a child of its own descendant \"" + parent->_name + "\"");
+        throw EngineFailure("\"" + Name() + "\" cannot become a child of its own descendant \"" + parent->Name() + "\"");
     if (parent->_world != _world)
-        throw EngineFailure("\"" + _name + "\" and its new parent \"" + parent->_name + "\" are not in the same world");
+        throw EngineFailure("\"" + Name() + "\" and its new parent \"" + parent->Name() + "\" are not in the same world");
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();
     std::unique_ptr<GameObject> owned = _parent ? _parent->TakeChild(*this) : nullptr;
     if (!owned)
-        throw EngineFailure("SetParent on the root of a detached tree \"" + _name + "\": add it with AddChild");
+        throw EngineFailure("SetParent on the root of a detached tree \"" + Name() + "\": add it with AddChild");
     parent->AttachChild(std::move(owned), -1);
     if (keep == KeepWorld::Yes) {
         SetPosition(position);
@@ -162,7 +196,7 @@ GameObject* GameObject::Find(std::string_view path) const
         std::string_view name = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (auto& child : current->_children)
-            if (child->_name == name && !child->_destroyRequested) {
+            if (child->Name() == name && !child->_destroyRequested) {
                 next = child.get();
                 break;
             }
@@ -174,9 +208,9 @@ GameObject* GameObject::Find(std::string_view path) const
 
 std::string GameObject::Path() const
 {
-    std::string path = _name;
+    std::string path = Name();
     for (GameObject* p = Parent(); p; p = p->Parent())
-        path = p->_name + "/" + path;
+        path = p->Name() + "/" + path;
     return path;
 }
 
@@ -303,10 +337,13 @@ void DestroyImmediate(Component& component)
         component.Owner().GetWorld()->DestroyNow(component);
 }
 
-namespace {
-std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies)
+std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies)
 {
-    auto copy = GameObject::Make(original.Name());
+    auto copy = GameObject::Make({});
+    copy->_name = original._name;
+    // Sized once: a copy never grows these again unless the game adds to it.
+    copy->_components.reserve(original._components.size());
+    copy->_children.reserve(original._children.size());
     map.Add(&original, copy.get());
     copy->SetLocalPosition(original.LocalPosition());
     copy->SetLocalRotation(original.LocalRotation());
@@ -326,13 +363,12 @@ std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, CloneMap& 
             copy->AddChild(CopyRecursive(*child, map, copies));
     return copy;
 }
-} // namespace
 
 std::unique_ptr<GameObject> CopyTree(const GameObject& original)
 {
     CloneMap map;
     std::vector<Component*> copies;
-    auto copy = CopyRecursive(original, map, copies);
+    auto copy = GameObject::CopyRecursive(original, map, copies);
     for (Component* component : copies)
         component->RemapReferences(map);
     return copy;

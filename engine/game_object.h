@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qx5 {
@@ -28,6 +29,33 @@ enum class IncludeInactive { No, Yes };
 enum class KeepWorld { No, Yes };
 enum class Space { Self, World };
 
+namespace detail {
+// An object's name, immutable and shared: a copied tree shares every name with its original
+// instead of holding a string per object. Eight bytes; the empty name allocates nothing.
+class ObjectName {
+public:
+    ObjectName() = default;
+    explicit ObjectName(std::string text);
+    ObjectName(const ObjectName& other) : _node(other._node) { Retain(); }
+    ObjectName(ObjectName&& other) noexcept : _node(std::exchange(other._node, nullptr)) { }
+    ObjectName& operator=(ObjectName other) noexcept
+    {
+        std::swap(_node, other._node);
+        return *this;
+    }
+    ~ObjectName() { Release(); }
+
+    [[nodiscard]] const std::string& Text() const;
+
+private:
+    struct Node;
+    void Retain() const;
+    void Release() const;
+
+    Node* _node { nullptr };
+};
+} // namespace detail
+
 class GameObject final : public EngineObject {
 public:
     explicit GameObject(std::string name);
@@ -38,8 +66,8 @@ public:
     // A detached object (not yet in any world).
     [[nodiscard]] static std::unique_ptr<GameObject> Make(std::string name);
 
-    [[nodiscard]] const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    [[nodiscard]] const std::string& Name() const { return _name.Text(); }
+    void SetName(std::string name) { _name = detail::ObjectName(std::move(name)); }
 
     // --- hierarchy ---
     // None for a root of the scene or of a detached tree.
@@ -172,6 +200,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend std::unique_ptr<GameObject> CopyTree(const GameObject& original);
 
     struct WorldPlacement {
         Vector3 position;
@@ -182,10 +211,12 @@ private:
     [[nodiscard]] const WorldPlacement& Placement() const;
 
     void AttachChild(std::unique_ptr<GameObject> child, int index);
+    // A copy of original's tree, sharing its names; original -> copy pairs go to map.
+    static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
     void SetWorldRecursive(World* world);
 
-    std::string _name;
+    detail::ObjectName _name;
     GameObject* _parent { nullptr };
     World* _world { nullptr };
     std::vector<std::unique_ptr<GameObject>> _children;

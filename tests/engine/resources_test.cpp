@@ -48,6 +48,26 @@ TEST(Instantiate, CopiesSettingsAndRemapsReferencesInsideTheTreeOnly)
     EXPECT_FALSE(proto->IsLive()) << "the template is left alone";
 }
 
+// Copies share their names with the template; renaming either side must leave the other alone.
+TEST(Instantiate, RenamingACopyOrItsTemplateLeavesTheOtherNamed)
+{
+    test::Harness harness;
+    auto proto = GameObject::Make("Block");
+    proto->CreateChild("a rather long section name, past any inline buffer");
+    GameObject& first = Instantiate(*proto);
+    GameObject& second = Instantiate(*proto);
+    first.Child(0).SetName("Renamed");
+    EXPECT_EQ(proto->Child(0).Name(), "a rather long section name, past any inline buffer");
+    EXPECT_EQ(second.Child(0).Name(), "a rather long section name, past any inline buffer");
+    proto->Child(0).SetName("");
+    EXPECT_EQ(proto->Child(0).Name(), "");
+    EXPECT_EQ(second.Child(0).Name(), "a rather long section name, past any inline buffer");
+    EXPECT_EQ(first.Child(0).Name(), "Renamed");
+    EXPECT_EQ(second.Find("a rather long section name, past any inline buffer"), &second.Child(0));
+    proto.reset();
+    EXPECT_EQ(second.Child(0).Name(), "a rather long section name, past any inline buffer") << "the copy outlives its template";
+}
+
 TEST(Instantiate, CopiesALiveObjectAtAPlacement)
 {
     test::Harness harness;
