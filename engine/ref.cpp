@@ -7,6 +7,8 @@
 #include <string>
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace qx5 {
@@ -27,15 +29,19 @@ std::uint32_t NewSlot()
     using detail::gHandleSlots;
     if (gHandleSlotCount == gHandleSlotCapacity) {
         std::uint32_t capacity = std::max<std::uint32_t>(1024, gHandleSlotCapacity * 2);
-        auto* grown = new detail::HandleSlot[capacity];
-        std::copy(gHandleSlots, gHandleSlots + gHandleSlotCount, grown);
-        delete[] gHandleSlots;
-        gHandleSlots = grown;
+        // Raw growth: slots past the count are never read, so they stay untouched (and out of
+        // the resident set) until handed out, and a large table moves without a copy.
+        static_assert(std::is_trivially_copyable_v<detail::HandleSlot>);
+        void* grown = std::realloc(static_cast<void*>(gHandleSlots), std::size_t(capacity) * sizeof(detail::HandleSlot));
+        if (!grown)
+            throw std::bad_alloc();
+        gHandleSlots = static_cast<detail::HandleSlot*>(grown);
         gHandleSlotCapacity = capacity;
         // Slot 0 is never used, so a default handle never matches a live object.
         if (gHandleSlotCount == 0)
-            gHandleSlots[gHandleSlotCount++] = { nullptr, 0 };
+            new (&gHandleSlots[gHandleSlotCount++]) detail::HandleSlot { nullptr, 0 };
     }
+    new (&gHandleSlots[gHandleSlotCount]) detail::HandleSlot {};
     return gHandleSlotCount++;
 }
 
