@@ -4,9 +4,11 @@
 #include "ui/layout_interfaces.h"
 #include "ui/sprite.h"
 
+#include <cstdint>
+
 namespace qx5 {
 
-enum class ImageType { Simple, Sliced };
+enum class ImageType : std::uint8_t { Simple, Sliced };
 
 class Image : public Graphic, public ILayoutElement {
 public:
@@ -33,8 +35,9 @@ public:
 
 private:
     std::shared_ptr<const Sprite> _sprite;
-    ImageType _type { ImageType::Simple };
     float _pixelsPerUnitMultiplier { 1 };
+    // Byte-sized and last: an image is one of the commonest components.
+    ImageType _type { ImageType::Simple };
     bool _preserveAspect { false };
 };
 

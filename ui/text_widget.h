@@ -5,14 +5,15 @@
 #include "ui/layout_interfaces.h"
 #include "ui/text_measure.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qx5 {
 
-enum class HorizontalOverflow { Wrap, Overflow };
-enum class VerticalOverflow { Truncate, Overflow };
+enum class HorizontalOverflow : std::uint8_t { Wrap, Overflow };
+enum class VerticalOverflow : std::uint8_t { Truncate, Overflow };
 
 // One laid-out line: runs left to right with their measured widths, canvas units.
 struct TextLineLayout {
@@ -78,11 +79,12 @@ private:
 
     std::string _text;
     float _fontSize { 14 };
-    FontStyle _style { FontStyle::Regular };
     TextAnchor _alignment { TextAnchor::UpperLeft };
+    TextEditState _editState;
+    // The byte-sized settings last, so they pack together.
+    FontStyle _style { FontStyle::Regular };
     HorizontalOverflow _horizontalOverflow { HorizontalOverflow::Wrap };
     VerticalOverflow _verticalOverflow { VerticalOverflow::Truncate };
-    TextEditState _editState;
 };
 
 // Plain text in one font size and style.
