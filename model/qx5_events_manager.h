@@ -14,10 +14,12 @@
 #include "engine/ref.h"
 #include "model/qx5_event_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 class I_QX5_Block;
@@ -42,6 +44,25 @@ struct MethodTraits<R (C::*)(A...) const noexcept> {
     using Class = const C;
 };
 } // namespace qx5_detail
+
+// What makes two listeners the same: the target's address, the operation and its thunk.
+struct QX5_ListenerIdentity {
+    void* object { nullptr };
+    const void* thunk { nullptr };
+    std::uintptr_t method[2] {};
+    bool operator==(const QX5_ListenerIdentity&) const = default;
+};
+
+struct QX5_ListenerIdentityHash {
+    std::size_t operator()(const QX5_ListenerIdentity& id) const noexcept
+    {
+        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(id.object)) * 0x9E3779B97F4A7C15ull;
+        h ^= (std::uint64_t(reinterpret_cast<std::uintptr_t>(id.thunk)) + (h << 6) + (h >> 2));
+        h ^= (std::uint64_t(id.method[0]) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+        h ^= (std::uint64_t(id.method[1]) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+        return std::size_t(h ^ (h >> 29));
+    }
+};
 
 // A (target, operation) pair taking Args. Trivially copyable, so a dispatch snapshot is a copy
 // of plain bytes.
@@ -68,6 +89,12 @@ public:
     [[nodiscard]] bool SameAs(const QX5_Listener& other) const
     {
         return _object == other._object && _thunk == other._thunk && std::memcmp(_method, other._method, sizeof(_method)) == 0;
+    }
+    [[nodiscard]] QX5_ListenerIdentity Identity() const
+    {
+        QX5_ListenerIdentity id { _object, reinterpret_cast<const void*>(_thunk) };
+        std::memcpy(id.method, _method, sizeof(_method));
+        return id;
     }
     // False once the target, an engine object, has been deleted; targets that are not engine
     // objects are taken as alive.
@@ -110,37 +137,96 @@ private:
 };
 
 // An ordered list of listeners taking Args.
+//
+// Thousands of blocks subscribe and unsubscribe while a program loads or is cleared, so neither
+// may walk the list: an index by identity finds a listener's registrations, a removal only marks
+// them, and the marked and dead entries are compacted away once they make up half the list.
 template<class... Args>
 class QX5_EventOf {
 public:
     using Listener = QX5_Listener<Args...>;
 
-    // Appends the listener. Registrations of deleted targets are dropped here: they are never
-    // called again, and subscribers that are destroyed without unsubscribing would pile up.
+    // Appends the listener. Registrations of deleted targets are dropped (in batches): they are
+    // never called again, and subscribers that are destroyed without unsubscribing would pile up.
     void AddListener(const Listener& listener)
     {
-        std::erase_if(_listeners, [](const Listener& entry) { return !entry.TargetAlive(); });
-        _listeners.push_back(listener);
+        if (_entries.size() >= kMinCompaction && _entries.size() >= 2 * _liveAfterCompaction)
+            Compact();
+        const std::uint64_t serial = _nextSerial++;
+        _entries.push_back({ listener, serial, false });
+        _index.emplace(listener.Identity(), serial);
+        ++_registered;
     }
     // Removes every registration with the listener's target and operation.
     void RemoveListener(const Listener& listener)
     {
-        std::erase_if(_listeners, [&](const Listener& entry) { return entry.SameAs(listener); });
+        auto [first, last] = _index.equal_range(listener.Identity());
+        if (first == last)
+            return;
+        for (auto it = first; it != last; ++it)
+            if (Entry* entry = FindSerial(it->second); entry && !entry->removed) {
+                entry->removed = true;
+                --_registered;
+            }
+        _index.erase(first, last);
     }
     // Calls the listeners in subscription order, over a snapshot taken now.
     void Invoke(Args... args) const
     {
-        if (_listeners.empty())
+        if (_registered == 0)
             return;
-        const std::vector<Listener> snapshot = _listeners;
-        for (const Listener& listener : snapshot)
-            if (listener.TargetAlive()) // checked per call: an earlier listener may delete it
-                listener(args...);
+        const std::vector<Entry> snapshot = _entries;
+        for (const Entry& entry : snapshot)
+            if (!entry.removed && entry.listener.TargetAlive()) // checked per call: an earlier listener may delete it
+                entry.listener(args...);
     }
-    [[nodiscard]] std::size_t ListenerCount() const { return _listeners.size(); }
+    // Registrations whose target is alive.
+    [[nodiscard]] std::size_t ListenerCount() const
+    {
+        return std::size_t(std::count_if(_entries.begin(), _entries.end(),
+            [](const Entry& entry) { return !entry.removed && entry.listener.TargetAlive(); }));
+    }
 
 private:
-    std::vector<Listener> _listeners;
+    static constexpr std::size_t kMinCompaction = 32;
+
+    struct Entry {
+        Listener listener;
+        std::uint64_t serial; // increases along the list, so a registration is found by bisection
+        bool removed;
+    };
+
+    Entry* FindSerial(std::uint64_t serial)
+    {
+        auto found = std::lower_bound(_entries.begin(), _entries.end(), serial,
+            [](const Entry& entry, std::uint64_t wanted) { return entry.serial < wanted; });
+        return found != _entries.end() && found->serial == serial ? &*found : nullptr;
+    }
+
+    void Compact()
+    {
+        std::erase_if(_entries, [this](const Entry& entry) {
+            if (entry.removed)
+                return true;
+            if (entry.listener.TargetAlive())
+                return false;
+            auto [first, last] = _index.equal_range(entry.listener.Identity());
+            for (auto it = first; it != last; ++it)
+                if (it->second == entry.serial) {
+                    _index.erase(it);
+                    break;
+                }
+            --_registered;
+            return true;
+        });
+        _liveAfterCompaction = _entries.size();
+    }
+
+    std::vector<Entry> _entries;
+    std::unordered_multimap<QX5_ListenerIdentity, std::uint64_t, QX5_ListenerIdentityHash> _index;
+    std::uint64_t _nextSerial { 0 };
+    std::size_t _registered { 0 }; // entries not removed (their targets may be dead)
+    std::size_t _liveAfterCompaction { 0 };
 };
 
 // A global event: no argument.
