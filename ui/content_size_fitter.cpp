@@ -15,6 +15,15 @@ void ContentSizeFitter::FitAlongAxis(Axis axis)
     if (fit == FitMode::Unconstrained || !rect)
         return;
     float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
+    // Fitting runs every frame and mostly finds the size in place; an unchanged set would still
+    // mark every rect for re-syncing.
+    rect->SyncChain();
+    const RectTransform* parent = rect->ParentRect();
+    Rect parentRect = parent ? parent->GetRectUnchecked() : Rect {};
+    float parentSize = axis == Axis::Horizontal ? parentRect.width : parentRect.height;
+    float sizeDelta = size - parentSize * (AxisOf(rect->AnchorMax(), axis) - AxisOf(rect->AnchorMin(), axis));
+    if (AxisOf(rect->SizeDelta(), axis) == sizeDelta)
+        return;
     rect->SetSizeWithCurrentAnchors(axis, size);
 }
 

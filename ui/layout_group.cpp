@@ -99,19 +99,38 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis)
     _totalFlexible[a] = totalFlexible;
 }
 
-float HorizontalOrVerticalLayoutGroup::StartOffset(Axis axis, float requiredSpaceWithoutPadding) const
+float HorizontalOrVerticalLayoutGroup::StartOffset(Axis axis, float requiredSpaceWithoutPadding, float available) const
 {
     float padding = axis == Axis::Horizontal ? _padding.Horizontal() : _padding.Vertical();
-    float available = AxisOf(OwnRect().Size(), axis);
     float surplus = available - (requiredSpaceWithoutPadding + padding);
     return (axis == Axis::Horizontal ? _padding.left : _padding.top) + surplus * AlignmentOnAxis(axis);
 }
 
 namespace {
 
+// Whether the child already sits where SetChildAlongAxis would put it. Layout passes run every
+// frame and mostly find everything in place; a setter that changes nothing still marks every
+// rect for re-syncing, which makes each later rect read walk its whole parent chain.
+bool AlreadyAlongAxis(const RectTransform& child, Axis axis, float position, float size, float scale)
+{
+    // Left edge for the horizontal axis (anchors 0), top edge for the vertical one (anchors 1).
+    float anchor = axis == Axis::Horizontal ? 0.0f : 1.0f;
+    if (AxisOf(child.AnchorMin(), axis) != anchor || AxisOf(child.AnchorMax(), axis) != anchor || AxisOf(child.SizeDelta(), axis) != size)
+        return false;
+    float pivot = AxisOf(child.Pivot(), axis);
+    float anchored;
+    if (scale != 1)
+        anchored = axis == Axis::Horizontal ? position + size * pivot * scale : -position - size * (1 - pivot) * scale;
+    else
+        anchored = axis == Axis::Horizontal ? position + size * pivot : -position - size * (1 - pivot);
+    return AxisOf(child.AnchoredPosition(), axis) == anchored;
+}
+
 // Places a child `position` canvas units in from the group's left or top edge.
 void SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size, float scale)
 {
+    if (AlreadyAlongAxis(child, axis, position, size, scale))
+        return;
     child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? RectEdge::Left : RectEdge::Top, position, size);
     if (scale != 1) {
         // The inset above assumed scale 1: move the pivot for the scaled size.
@@ -136,6 +155,7 @@ void MoveChildAlongAxis(RectTransform& child, Axis axis, float position, float s
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
 {
     int a = int(axis);
+    // Placing children leaves the group's own rect as it is, so it is read once.
     float size = AxisOf(OwnRect().Size(), axis);
     bool control = ControlsSize(axis);
     float alignment = AlignmentOnAxis(axis);
@@ -153,7 +173,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
             ChildSizes sizes = sizesOf(i);
             float scale = ScaleOf(*child, axis);
             float required = std::clamp(innerSize, sizes.min, sizes.flexible > 0 ? std::max(size, sizes.min) : sizes.preferred);
-            float start = StartOffset(axis, required * scale);
+            float start = StartOffset(axis, required * scale, size);
             if (control)
                 SetChildAlongAxis(*child, axis, start, required, scale);
             else
@@ -167,7 +187,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
     float surplus = size - _totalPreferred[a];
     if (surplus > 0) {
         if (_totalFlexible[a] == 0)
-            position = StartOffset(axis, _totalPreferred[a] - padding);
+            position = StartOffset(axis, _totalPreferred[a] - padding, size);
         else if (_totalFlexible[a] > 0)
             flexibleMultiplier = surplus / _totalFlexible[a];
     }

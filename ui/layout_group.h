@@ -70,7 +70,7 @@ private:
     void CalcAlongAxis(Axis axis);
     void SetChildrenAlongAxis(Axis axis);
     [[nodiscard]] ChildSizes GetChildSizes(const RectTransform& child, Axis axis) const;
-    [[nodiscard]] float StartOffset(Axis axis, float requiredSpaceWithoutPadding) const;
+    [[nodiscard]] float StartOffset(Axis axis, float requiredSpaceWithoutPadding, float available) const;
     [[nodiscard]] float AlignmentOnAxis(Axis axis) const;
     [[nodiscard]] bool ControlsSize(Axis axis) const { return axis == Axis::Horizontal ? _childControlWidth : _childControlHeight; }
     [[nodiscard]] bool ForceExpands(Axis axis) const { return axis == Axis::Horizontal ? _childForceExpandWidth : _childForceExpandHeight; }

@@ -4,15 +4,35 @@
 #include "ui/layout_utility.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qx5 {
 
 namespace {
 
-std::vector<Ref<Component>>& Controllers()
+// The enabled layout controllers in registration order. Loading or clearing a program enables
+// and disables thousands of groups, so membership is looked up by address rather than by
+// walking the list, and an unregistered controller leaves a hole that the next pass removes.
+struct ControllerList {
+    std::vector<Ref<Component>> list;
+    std::unordered_map<const Component*, std::size_t> index;
+    std::size_t holes { 0 };
+
+    void Compact()
+    {
+        std::erase_if(list, [](const Ref<Component>& c) { return !c; });
+        index.clear();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            index[list[i].Get()] = i;
+        holes = 0;
+    }
+};
+
+ControllerList& Controllers()
 {
-    static std::vector<Ref<Component>> controllers;
+    static ControllerList controllers;
     return controllers;
 }
 
@@ -42,7 +62,7 @@ void PerformCalculation(RectTransform& rect, Pass pass)
         LayoutRoles roles = LayoutUtility::RolesOf(*component);
         takesPart = takesPart || roles.element || roles.group;
         if (roles.group && roles.element && count < 8)
-            elements[count++] = dynamic_cast<ILayoutElement*>(component.get());
+            elements[count++] = LayoutUtility::ElementOf(*component);
     }
     // Below an object that is neither element nor group nothing feeds this pass.
     if (!takesPart)
@@ -69,7 +89,7 @@ void PerformControl(RectTransform& rect, Pass pass)
         LayoutRoles roles = LayoutUtility::RolesOf(*component);
         if (roles.controller && Enabled(*component) && count < 8) {
             self[count] = roles.selfController;
-            controllers[count++] = dynamic_cast<ILayoutController*>(component.get());
+            controllers[count++] = LayoutUtility::ControllerOf(*component);
         }
     }
     if (count == 0)
@@ -115,17 +135,33 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 void LayoutRebuilder::RebuildAll(World& world)
 {
     auto& controllers = Controllers();
-    std::erase_if(controllers, [](const Ref<Component>& c) { return !c; });
+    if (controllers.holes > 0 || std::any_of(controllers.list.begin(), controllers.list.end(), [](const Ref<Component>& c) { return !c; }))
+        controllers.Compact();
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
-    for (const Ref<Component>& entry : controllers) {
+    // Controllers of one tree share the walk up to its root: each object's root is found once.
+    std::unordered_map<const GameObject*, GameObject*> rootOf;
+    std::unordered_set<const RectTransform*> seen;
+    std::vector<GameObject*> walked;
+    for (const Ref<Component>& entry : controllers.list) {
         Component* controller = entry.Get();
         if (controller->Owner().GetWorld() != &world || !controller->IsActiveAndEnabled() || controller->IsDestroyed())
             continue;
         GameObject* root = &controller->Owner();
-        while (root->Parent() && HasEnabledGroup(*root->Parent()))
+        walked.clear();
+        for (;;) {
+            if (auto known = rootOf.find(root); known != rootOf.end()) {
+                root = known->second;
+                break;
+            }
+            walked.push_back(root);
+            if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
+                break;
             root = root->Parent();
+        }
+        for (GameObject* object : walked)
+            rootOf.emplace(object, root);
         RectTransform* rect = RectTransform::Of(*root);
-        if (rect && std::none_of(roots.begin(), roots.end(), [&](auto& r) { return r.second == rect; }))
+        if (rect && seen.insert(rect).second)
             roots.emplace_back(Depth(*root), rect);
     }
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -151,13 +187,23 @@ void LayoutRebuilder::RebuildAllOncePerFrame(World& world)
 void LayoutRebuilder::RegisterController(Component& controller)
 {
     auto& controllers = Controllers();
-    if (std::find(controllers.begin(), controllers.end(), &controller) == controllers.end())
-        controllers.emplace_back(&controller);
+    auto found = controllers.index.find(&controller);
+    // The entry may be a destroyed controller that had the same address.
+    if (found != controllers.index.end() && controllers.list[found->second] == &controller)
+        return;
+    controllers.list.emplace_back(&controller);
+    controllers.index[&controller] = controllers.list.size() - 1;
 }
 
 void LayoutRebuilder::UnregisterController(Component& controller)
 {
-    std::erase_if(Controllers(), [&](const Ref<Component>& c) { return c == &controller || !c; });
+    auto& controllers = Controllers();
+    auto found = controllers.index.find(&controller);
+    if (found == controllers.index.end())
+        return;
+    controllers.list[found->second] = nullptr;
+    controllers.index.erase(found);
+    ++controllers.holes;
 }
 
 } // namespace qx5

@@ -1,6 +1,7 @@
 #include "ui/layout_utility.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <typeinfo>
 #include <vector>
@@ -28,23 +29,91 @@ struct Vote {
 
 } // namespace
 
-LayoutRoles LayoutUtility::RolesOf(const Component& component)
+namespace {
+
+// What is known about a component class: its roles, and where each role interface sits inside
+// an object of that class (the class fixes the layout, so a cast is one addition).
+struct ClassRoles {
+    const std::type_info* type { nullptr };
+    LayoutRoles roles;
+    std::ptrdiff_t element { 0 }, controller { 0 }, ignorer { 0 };
+};
+
+template<class Interface>
+std::ptrdiff_t OffsetOf(const Component& component)
 {
-    // A handful of classes play roles; a short list keyed by type beats a hash here.
-    static std::vector<std::pair<const std::type_info*, LayoutRoles>> known;
+    auto* cast = dynamic_cast<const Interface*>(&component);
+    return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : 0;
+}
+
+// Asked for every component of every object of every layout pass; dozens of classes pass
+// through, so an open-addressed table keyed by the class's address (power-of-two sized, at
+// most half full).
+const ClassRoles& ClassOf(const Component& component)
+{
+    static std::vector<ClassRoles> table(64);
+    static std::size_t used = 0;
     const std::type_info* type = &typeid(component);
-    for (auto& [knownType, roles] : known)
-        if (knownType == type)
-            return roles;
-    LayoutRoles roles {
-        .element = dynamic_cast<const ILayoutElement*>(&component) != nullptr,
-        .group = dynamic_cast<const ILayoutGroup*>(&component) != nullptr,
-        .controller = dynamic_cast<const ILayoutController*>(&component) != nullptr,
-        .selfController = dynamic_cast<const ILayoutSelfController*>(&component) != nullptr,
-        .ignorer = dynamic_cast<const ILayoutIgnorer*>(&component) != nullptr,
+    auto slotOf = [](std::vector<ClassRoles>& slots, const std::type_info* t) -> ClassRoles& {
+        std::size_t mask = slots.size() - 1;
+        std::size_t i = std::size_t((reinterpret_cast<std::uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+        while (slots[i].type && slots[i].type != t)
+            i = (i + 1) & mask;
+        return slots[i];
     };
-    known.emplace_back(type, roles);
-    return roles;
+    ClassRoles* slot = &slotOf(table, type);
+    if (slot->type)
+        return *slot;
+    *slot = ClassRoles {
+        .type = type,
+        .roles = {
+            .element = dynamic_cast<const ILayoutElement*>(&component) != nullptr,
+            .group = dynamic_cast<const ILayoutGroup*>(&component) != nullptr,
+            .controller = dynamic_cast<const ILayoutController*>(&component) != nullptr,
+            .selfController = dynamic_cast<const ILayoutSelfController*>(&component) != nullptr,
+            .ignorer = dynamic_cast<const ILayoutIgnorer*>(&component) != nullptr,
+        },
+        .element = OffsetOf<ILayoutElement>(component),
+        .controller = OffsetOf<ILayoutController>(component),
+        .ignorer = OffsetOf<ILayoutIgnorer>(component),
+    };
+    if (++used * 2 > table.size()) {
+        std::vector<ClassRoles> grown(table.size() * 2);
+        for (const ClassRoles& old : table)
+            if (old.type)
+                slotOf(grown, old.type) = old;
+        table = std::move(grown);
+        slot = &slotOf(table, type);
+    }
+    return *slot;
+}
+
+template<class Interface>
+Interface* At(Component& component, bool plays, std::ptrdiff_t offset)
+{
+    return plays ? reinterpret_cast<Interface*>(reinterpret_cast<char*>(&component) + offset) : nullptr;
+}
+
+} // namespace
+
+LayoutRoles LayoutUtility::RolesOf(const Component& component) { return ClassOf(component).roles; }
+
+ILayoutElement* LayoutUtility::ElementOf(Component& component)
+{
+    const ClassRoles& known = ClassOf(component);
+    return At<ILayoutElement>(component, known.roles.element, known.element);
+}
+
+ILayoutController* LayoutUtility::ControllerOf(Component& component)
+{
+    const ClassRoles& known = ClassOf(component);
+    return At<ILayoutController>(component, known.roles.controller, known.controller);
+}
+
+ILayoutIgnorer* LayoutUtility::IgnorerOf(Component& component)
+{
+    const ClassRoles& known = ClassOf(component);
+    return At<ILayoutIgnorer>(component, known.roles.ignorer, known.ignorer);
 }
 
 LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect, Axis axis)
@@ -52,9 +121,11 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect, Axis axis)
     Vote min, preferred, flexible;
     bool horizontal = axis == Axis::Horizontal;
     for (auto& component : rect.Owner().Components()) {
-        if (!component->IsEnabled() || component->IsDestroyed() || !RolesOf(*component).element)
+        if (!component->IsEnabled() || component->IsDestroyed())
             continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        const ILayoutElement* element = ElementOf(*component);
+        if (!element)
+            continue;
         int priority = element->LayoutPriority();
         min.Add(horizontal ? element->MinWidth() : element->MinHeight(), priority);
         preferred.Add(horizontal ? element->PreferredWidth() : element->PreferredHeight(), priority);
@@ -70,9 +141,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) { ret
 bool LayoutUtility::IsIgnored(const GameObject& object)
 {
     for (auto& component : object.Components())
-        if (RolesOf(*component).ignorer && component->IsEnabled())
-            if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get()); ignorer->IgnoreLayout())
-                return true;
+        if (const ILayoutIgnorer* ignorer = IgnorerOf(*component); ignorer && component->IsEnabled() && ignorer->IgnoreLayout())
+            return true;
     return false;
 }
 

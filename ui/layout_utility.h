@@ -26,6 +26,11 @@ struct LayoutRoles {
 class LayoutUtility {
 public:
     [[nodiscard]] static LayoutRoles RolesOf(const Component& component);
+    // The component as a role interface, none when its class does not play the role; as a
+    // dynamic_cast, without the cost of one.
+    [[nodiscard]] static ILayoutElement* ElementOf(Component& component);
+    [[nodiscard]] static ILayoutController* ControllerOf(Component& component);
+    [[nodiscard]] static ILayoutIgnorer* IgnorerOf(Component& component);
     // All three sizes in one look at the object's components (what layout groups use).
     [[nodiscard]] static LayoutSizes GetLayoutSizes(const RectTransform& rect, Axis axis);
     [[nodiscard]] static float GetMinSize(const RectTransform& rect, Axis axis);
