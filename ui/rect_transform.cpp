@@ -43,7 +43,9 @@ RectTransform::RectTransform(const RectTransform& other)
 RectTransform* RectTransform::Of(const GameObject& object)
 {
     auto& components = object.Components();
-    if (!components.empty() && typeid(*components.front()) == typeid(RectTransform) && !components.front()->IsDestroyed())
+    // The type's address only: comparing type_info objects falls back to comparing names for
+    // every other class; a miss is still found below.
+    if (!components.empty() && &typeid(*components.front()) == &typeid(RectTransform) && !components.front()->IsDestroyed())
         return static_cast<RectTransform*>(components.front().get());
     return object.GetComponent<RectTransform>();
 }
@@ -92,7 +94,9 @@ void RectTransform::SyncChain() const
         return;
     const RectTransform* chain[64];
     int depth = 0;
-    for (const RectTransform* r = this; r && depth < 64; r = r->ParentRect())
+    // Up to the first ancestor already brought up to date in this epoch (it and those above it
+    // are current), so reading every rect of a tree costs one step each, not its depth.
+    for (const RectTransform* r = this; r && depth < 64 && r->_syncedEpoch != detail::gTransformEpoch; r = r->ParentRect())
         chain[depth++] = r;
     for (int i = depth - 1; i >= 0; --i)
         chain[i]->Sync();
