@@ -10,6 +10,8 @@
 namespace {
 
 constexpr qx5::Color kInputColor { 0.95f, 0.75f, 0.1f, 1 };
+// The key a key block starts with (QX5_KeyChoice::Start selects it).
+constexpr const char* kDefaultKey = "A";
 
 std::vector<std::string> JoystickOptions()
 {
@@ -32,11 +34,13 @@ BlockDef Test(InstructionMaker instruction, std::vector<HeaderItemDef> header)
 
 std::vector<std::string> RegisterInputBlocks()
 {
-    // Key dropdowns are filled by their instructions with every key name.
+    // Key dropdowns are filled by their instructions with every key name when the block starts,
+    // then "A" is chosen. Until then (in the palette) they list only that first choice, so the
+    // picture shows what the block will do.
     const BlockDef defs[] = {
-        Trigger(InstructionFactory<QX5_Ins_WhenKeyPressed>(), { Label("when key"), DropdownInput({}), Label("pressed") }),
+        Trigger(InstructionFactory<QX5_Ins_WhenKeyPressed>(), { Label("when key"), DropdownInput({ kDefaultKey }), Label("pressed") }),
         Trigger(InstructionFactory<QX5_Ins_WhenJoystickKeyPressed>(), { Label("when button"), DropdownInput(JoystickOptions()), Label("pressed") }),
-        Test(InstructionFactory<QX5_Op_KeyPressed>(), { Label("key"), DropdownInput({}), Label("pressed?") }),
+        Test(InstructionFactory<QX5_Op_KeyPressed>(), { Label("key"), DropdownInput({ kDefaultKey }), Label("pressed?") }),
         Test(InstructionFactory<QX5_Op_JoystickKeyPressed>(), { Label("button"), DropdownInput(JoystickOptions()), Label("pressed?") }),
     };
     std::vector<std::string> names;

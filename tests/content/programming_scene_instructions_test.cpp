@@ -72,6 +72,11 @@ TEST_F(InstructionsScene, TemplatesListTheirOptionsInOrder)
     }
     for (const char* name : { "Block Ins WhenKeyPressed", "Block Op KeyPressed" }) {
         SCOPED_TRACE(name);
+        // The template (and so its palette entry) already shows the key the block starts with.
+        const auto* shown = Resources::Load(std::string("Blocks/") + name)->GetComponentInChildren<Dropdown>(IncludeInactive::Yes);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->CaptionText(), nullptr);
+        EXPECT_EQ(shown->CaptionText()->GetText(), "A");
         GameObject& block = Place(name);
         EXPECT_EQ(DropdownOptions(block).size(), 326u);
         EXPECT_EQ(block.GetComponentInChildren<Dropdown>()->SelectedText(), "A");
