@@ -13,6 +13,8 @@ namespace detail {
 struct ObjectName::Node {
     std::atomic<std::uint32_t> references { 1 };
     std::string text;
+    // The name of this name's copies, made at the first copy (one reference held here).
+    std::atomic<Node*> clone { nullptr };
 };
 
 ObjectName::ObjectName(std::string text)
@@ -33,10 +35,31 @@ void ObjectName::Retain() const
         _node->references.fetch_add(1, std::memory_order_relaxed);
 }
 
+ObjectName ObjectName::CloneName() const
+{
+    if (!_node)
+        return ObjectName("(Clone)");
+    Node* clone = _node->clone.load(std::memory_order_acquire);
+    if (!clone) {
+        ObjectName made(_node->text + "(Clone)");
+        if (_node->clone.compare_exchange_strong(clone, made._node, std::memory_order_acq_rel))
+            clone = std::exchange(made._node, nullptr); // the cache keeps made's reference
+    }
+    ObjectName shared;
+    shared._node = clone;
+    shared.Retain();
+    return shared;
+}
+
 void ObjectName::Release() const
 {
-    if (_node && _node->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (_node && _node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (Node* clone = _node->clone.load(std::memory_order_acquire)) {
+            ObjectName cached; // gives back the cache's reference
+            cached._node = clone;
+        }
         delete _node;
+    }
 }
 
 } // namespace detail
@@ -377,7 +400,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original)
 GameObject& Instantiate(const GameObject& original, GameObject* parent)
 {
     auto copy = CopyTree(original);
-    copy->SetName(original.Name() + "(Clone)");
+    copy->_name = original._name.CloneName();
     if (parent)
         return parent->AddChild(std::move(copy));
     return World::Current().Spawn(std::move(copy));
@@ -386,7 +409,7 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent)
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
 {
     auto copy = CopyTree(original);
-    copy->SetName(original.Name() + "(Clone)");
+    copy->_name = original._name.CloneName();
     // Place before the creation steps run, so they see the final placement.
     GameObject* target = parent ? parent : &World::Current().SceneRoot();
     Vector3 local = target->InverseTransformPoint(position);

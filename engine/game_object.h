@@ -46,6 +46,8 @@ public:
     ~ObjectName() { Release(); }
 
     [[nodiscard]] const std::string& Text() const;
+    // This name with "(Clone)" appended; every copy of an object shares one such name.
+    [[nodiscard]] ObjectName CloneName() const;
 
 private:
     struct Node;
@@ -201,6 +203,8 @@ private:
     friend class World;
     friend class Component;
     friend std::unique_ptr<GameObject> CopyTree(const GameObject& original);
+    friend GameObject& Instantiate(const GameObject& original, GameObject* parent);
+    friend GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent);
 
     struct WorldPlacement {
         Vector3 position;

@@ -64,8 +64,13 @@ TEST(Instantiate, RenamingACopyOrItsTemplateLeavesTheOtherNamed)
     EXPECT_EQ(second.Child(0).Name(), "a rather long section name, past any inline buffer");
     EXPECT_EQ(first.Child(0).Name(), "Renamed");
     EXPECT_EQ(second.Find("a rather long section name, past any inline buffer"), &second.Child(0));
+    first.SetName("First");
+    EXPECT_EQ(second.Name(), "Block(Clone)");
+    EXPECT_EQ(Instantiate(*proto).Name(), "Block(Clone)");
+    EXPECT_EQ(Instantiate(second).Name(), "Block(Clone)(Clone)");
     proto.reset();
     EXPECT_EQ(second.Child(0).Name(), "a rather long section name, past any inline buffer") << "the copy outlives its template";
+    EXPECT_EQ(second.Name(), "Block(Clone)");
 }
 
 TEST(Instantiate, CopiesALiveObjectAtAPlacement)
