@@ -133,12 +133,12 @@ void QX5_InstructionBase::SetBlocksStack(I_QX5_BlocksStack* blocksStack)
 // The hot path of every turn: no allocation, no tree walk.
 void QX5_InstructionBase::HandOnTo(int location)
 {
-    if (QX5_BlocksStack* own = _ownStack.Get())
+    if (QX5_BlocksStack* own = _ownStack.Get()) [[likely]]
         HandOnTo(*own, location);
     else if (I_QX5_BlocksStack* other = _blocksStack.Get())
         HandOnTo(*other, location);
     else
-        throw NoStack();
+        ThrowNoStack();
 }
 
 template<class Stack>
@@ -150,9 +150,8 @@ void QX5_InstructionBase::HandOnTo(Stack& stack, int location)
         return;
     }
     I_QX5_Instruction* next = array[std::size_t(location)].Get();
-    if (!next)
-        throw qx5::MissingReference("hand-over: the instruction at index " + std::to_string(location)
-            + " of the stack was destroyed");
+    if (!next) [[unlikely]]
+        ThrowDestroyedAt(location);
     int guard = stack.OverflowGuard();
     if (next->ExecuteInUpdate() || guard >= _overflowLimit) {
         stack.SetPointer(location);
@@ -162,9 +161,16 @@ void QX5_InstructionBase::HandOnTo(Stack& stack, int location)
     next->Function();
 }
 
-qx5::MissingReference QX5_InstructionBase::NoStack() const
+// The failures of the hand-over are built out of line, so the hot path keeps a small frame.
+void QX5_InstructionBase::ThrowNoStack() const
 {
-    return qx5::MissingReference("hand-over: expected '" + Owner().Name() + "' to lie in a stack, it has none");
+    throw qx5::MissingReference("hand-over: expected '" + Owner().Name() + "' to lie in a stack, it has none");
+}
+
+void QX5_InstructionBase::ThrowDestroyedAt(int location)
+{
+    throw qx5::MissingReference("hand-over: the instruction at index " + std::to_string(location)
+        + " of the stack was destroyed");
 }
 
 void QX5_InstructionBase::PrepareToPlay()

@@ -82,25 +82,32 @@ protected:
     // own calls this too.
     void StopListeningToButtons();
 
-    // The most instructions that may chain within one stack turn.
-    int _overflowLimit { 100 };
-
 private:
     void HandOnTo(int location);
     template<class Stack>
     void HandOnTo(Stack& stack, int location);
-    [[nodiscard]] qx5::MissingReference NoStack() const;
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowNoStack() const;
+    [[noreturn, gnu::noinline, gnu::cold]] static void ThrowDestroyedAt(int location);
 
     qx5::Ref<I_QX5_BlockLayout> _blockLayout;
     std::vector<qx5::Ref<I_QX5_BlockSection>> _sectionsList;
     qx5::Ref<I_QX5_BlockSectionHeader> _section0header;
-    int _lastLocation { 0 };
     qx5::Ref<I_QX5_Instruction> _instruction;
     qx5::Ref<I_QX5_Block> _block;
     qx5::Ref<I_QX5_BlocksStack> _blocksStack;
-    // The same stack when it is the engine's own kind, whose accessors are direct calls.
-    qx5::Ref<QX5_BlocksStack> _ownStack;
     qx5::Ref<I_QX5_TargetObject> _targetObject;
     std::vector<int> _locationsArray;
     bool _listening { false };
+
+    // What every hand-over reads comes last, next to the members of the concrete instruction
+    // (which its own Function reads), so a chain touches as few cache lines per instruction as
+    // possible.
+protected:
+    // The most instructions that may chain within one stack turn.
+    int _overflowLimit { 100 };
+
+private:
+    int _lastLocation { 0 };
+    // The same stack when it is the engine's own kind, whose accessors are direct calls.
+    qx5::Ref<QX5_BlocksStack> _ownStack;
 };
