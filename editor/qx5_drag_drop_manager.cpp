@@ -131,18 +131,38 @@ void QX5_DragDropManager::OnPointerUp()
 
 void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
 {
-    if (!spot || std::ranges::find(_spotsList, spot, [](auto& ref) { return ref.Get(); }) != _spotsList.end())
+    if (!spot)
         return;
+    if (auto known = _spotIndex.find(spot); known != _spotIndex.end() && _spotsList[known->second].Get() == spot)
+        return;
+    _spotIndex[spot] = _spotsList.size();
     _spotsList.emplace_back(spot);
 }
 
 void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
 {
-    auto found = std::ranges::find(_spotsList, spot, [](auto& ref) { return ref.Get(); });
-    if (spot && found != _spotsList.end())
-        _spotsList.erase(found);
-    // Spots destroyed without unregistering read as none; drop them while we are here.
+    auto known = _spotIndex.find(spot);
+    if (!spot || known == _spotIndex.end())
+        return;
+    if (_spotsList[known->second].Get() == spot) {
+        _spotsList[known->second].Reset();
+        _spotsListHasHoles = true;
+    }
+    _spotIndex.erase(known);
+}
+
+const std::vector<qx5::Ref<I_QX5_Spot>>& QX5_DragDropManager::SpotsList()
+{
+    // Spots destroyed without unregistering read as none too; close every hole in one pass.
+    bool dead = _spotsListHasHoles || std::ranges::any_of(_spotsList, [](auto& ref) { return !ref; });
+    if (!dead)
+        return _spotsList;
     std::erase_if(_spotsList, [](auto& ref) { return !ref; });
+    _spotIndex.clear();
+    for (std::size_t i = 0; i < _spotsList.size(); ++i)
+        _spotIndex[_spotsList[i].Get()] = i;
+    _spotsListHasHoles = false;
+    return _spotsList;
 }
 
 I_QX5_ProgrammingEnv* QX5_DragDropManager::EnvironmentOfSpot(I_QX5_Spot* spot)

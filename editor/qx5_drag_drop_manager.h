@@ -13,7 +13,6 @@
 //   release      CurrentDrag.OnPointerUp (only after a drag), drag and spot cleared, ghost
 //                detached, OnPointerUpEnd raised on the bus
 #include "editor/i_qx5_raycaster.h"
-#include "model/i_qx5_ui_context_menu_manager.h"
 #include "editor/qx5_pointer.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -22,7 +21,9 @@
 #include "model/i_qx5_programming_env.h"
 #include "model/i_qx5_spot.h"
 #include "model/i_qx5_spots_list.h"
+#include "model/i_qx5_ui_context_menu_manager.h"
 
+#include <unordered_map>
 #include <vector>
 
 class QX5_DragDropManager : public qx5::Component, public I_QX5_SpotsList {
@@ -41,7 +42,8 @@ public:
     // --- I_QX5_SpotsList ---
     void AddToSpotsList(I_QX5_Spot* spot) override;
     void RemoveFromSpotsList(I_QX5_Spot* spot) override;
-    [[nodiscard]] const std::vector<qx5::Ref<I_QX5_Spot>>& SpotsList() override { return _spotsList; }
+    // The registered spots in registration order, without removed or destroyed ones.
+    [[nodiscard]] const std::vector<qx5::Ref<I_QX5_Spot>>& SpotsList() override;
 
     // Starts the press routine (the poll starts it directly; this can be bound to a UI event).
     void OnPointerDown();
@@ -96,6 +98,10 @@ private:
     qx5::Ref<I_QX5_Drag> _currentDrag;
     qx5::Ref<I_QX5_Spot> _currentSpot;
     std::vector<qx5::Ref<I_QX5_Spot>> _spotsList;
+    // Where each spot sits in _spotsList, so adding and removing (thousands while a program
+    // loads) cost no search; removals leave holes that the next read of the list closes.
+    std::unordered_map<const I_QX5_Spot*, std::size_t> _spotIndex;
+    bool _spotsListHasHoles { false };
     qx5::Ref<I_QX5_ProgrammingEnv> _programmingEnv;
     float _holdCounter { 0 };
     qx5::Vector2 _lastPosition;
