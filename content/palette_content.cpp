@@ -22,10 +22,10 @@ namespace {
 constexpr Color kPaletteColor { 0.16f, 0.18f, 0.23f, 1 };
 constexpr Color kButtonColor { 0.85f, 0.88f, 0.95f, 1 };
 // Canvas units.
-constexpr float kCategoriesWidth = 130;
-constexpr Vector2 kButtonSize { 120, 48 };
-constexpr float kEntrySpacing = 16;
-constexpr float kPanelPadding = 12;
+constexpr float kCategoriesWidth = 120;
+constexpr Vector2 kButtonSize { 110, 48 };
+constexpr float kEntrySpacing = 12;
+constexpr float kPanelPadding = 10;
 constexpr const char* kVariableTemplate = "Blocks/Block Op Variable";
 
 const std::vector<PaletteCategory>& Categories()
@@ -53,6 +53,9 @@ template<class Group>
 Group& AddStack(GameObject& object, float spacing, float padding)
 {
     auto& group = object.AddComponent<Group>();
+    // Places entries by the room they take on screen (palette entries are shown smaller).
+    group.SetChildScaleWidth(true);
+    group.SetChildScaleHeight(true);
     group.SetPadding({ .left = padding, .right = padding, .top = padding, .bottom = padding });
     group.SetSpacing(spacing);
     group.SetChildAlignment(TextAnchor::UpperLeft);
@@ -82,6 +85,7 @@ void AddEntry(GameObject& panel, const std::string& templateName)
     GameObject& entry = QX5_AddPaletteEntry(panel, *prototype, path);
     // The root encloses its sections, so entries below it do not overlap it.
     FitToChildren(entry);
+    entry.SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
 }
 
 // The panel each created variable copies, kept under an inactive holder of the palette: its
@@ -91,6 +95,8 @@ GameObject& MakeVariablePanelTemplate(GameObject& palette)
     GameObject& holder = palette.CreateChild("Templates");
     holder.SetActive(false);
     GameObject& panel = holder.AddChild(BuildVariablePanelTemplate());
+    // Its copies are entries, shown as small as the others.
+    panel.SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
     if (panel.ChildCount() > 0)
         QX5_MakePaletteEntry(panel.Child(0), kVariableTemplate, PaletteEntryKind::Variable);
     return panel;

@@ -25,6 +25,10 @@ struct PaletteCategory {
     bool variables { false };
 };
 
+// Palette entries are their blocks shown smaller, scaled as a whole, so the widest fits the
+// column; a drag spawns the full-size block.
+inline constexpr float kPaletteEntryScale = 0.75f;
+
 // The categories in button order.
 [[nodiscard]] std::span<const PaletteCategory> PaletteCategories();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The programming scene's controls and screen layout, the last Editor part ("Scene controls"):
 //
-//   | palette (430) | programming area (stretches) | stage (kStageWidth)                    |
+//   | palette (455) | programming area (stretches) | stage (kStageWidth)                    |
 //   |               |                              |  Toolbar  Back  Play  Stop  Files Clear |
 //   |               |                              |  Stage3D  the 3D view of the spacecraft  |
 //   |               |                              |  Controls the virtual joystick          |

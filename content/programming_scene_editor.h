@@ -16,6 +16,6 @@
 void AddEditorSceneParts();
 
 // Width of the palette strip on the left edge, canvas units; the programming view starts there.
-inline constexpr float kPaletteWidth = 430;
+inline constexpr float kPaletteWidth = 455;
 // Size of the environment inside its scroll view, canvas units.
 inline constexpr qx5::Vector2 kProgrammingEnvSize { 2400, 1600 };

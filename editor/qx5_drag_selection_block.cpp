@@ -3,6 +3,7 @@
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/failure.h"
 #include "engine/game_object.h"
+#include "engine/world.h"
 #include "model/qx5_main_events_manager.h"
 #include "runtime/qx5_blocks_stack.h"
 
@@ -37,6 +38,11 @@ void QX5_DragSelectionBlock::RemapReferences(const CloneMap& map)
     map.Remap(_scrollRect);
 }
 
+void QX5_DragSelectionBlock::OnPointerDown()
+{
+    _pressPosition = Owner().GetWorld()->GetInput().PointerPosition();
+}
+
 void QX5_DragSelectionBlock::EnableScroll()
 {
     if (ScrollRect* scroll = _scrollRect.Get())
@@ -62,7 +68,15 @@ void QX5_DragSelectionBlock::OnDrag()
         stack->SetMarkToAdd(true);
     PrepareCopy(copy);
     copy.SetLocalScale(Vector3::One());
-    copy.SetPosition(Owner().Position());
+    // The entry may be drawn smaller than the block it spawns: the full-size copy grows about
+    // the press, so the spot the child grabbed stays under the finger.
+    Vector3 at = Owner().Position();
+    float entryScale = Owner().LossyScale().x, copyScale = copy.LossyScale().x;
+    if (entryScale > 0 && copyScale > 0 && entryScale != copyScale) {
+        Vector3 grab { _pressPosition.x, _pressPosition.y, at.z };
+        at = grab + (at - grab) * (copyScale / entryScale);
+    }
+    copy.SetPosition(at);
     I_QX5_Drag* drag = copy.GetComponent<I_QX5_Drag>();
     manager->SetCurrentDrag(drag);
     if (drag) {

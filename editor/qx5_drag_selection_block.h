@@ -4,9 +4,12 @@
 // manager holds the new block from then on.
 //
 // Frame table:
-//   press, secondary press, release   nothing (a press and release spawns nothing)
+//   secondary press, release          nothing (a press and release spawns nothing)
+//   press                             the press position is kept
 //   first drag frame                  palette scroll stopped and disabled; the copy is made
-//                                     in the container at the entry's position, becomes
+//                                     in the container at the entry's position (an entry
+//                                     drawn smaller spawns a full-size copy grown about the
+//                                     press, so the grabbed spot stays put), becomes
 //                                     CurrentDrag and gets OnPointerDown, then OnDrag
 //   next OnPointerUpEnd               palette scroll enabled again
 #include "editor/qx5_drag_base.h"
@@ -22,7 +25,7 @@ public:
     void OnDisabled() override;
     void RemapReferences(const qx5::CloneMap& map) override;
 
-    void OnPointerDown() override { }
+    void OnPointerDown() override;
     void OnRightPointerDownOrHold() override { }
     void OnDrag() override;
     void OnPointerUp() override { }
@@ -43,4 +46,6 @@ protected:
 
 private:
     bool _listening { false };
+    // Where the press was, screen pixels: the spot of the entry the copy is grabbed by.
+    qx5::Vector2 _pressPosition;
 };

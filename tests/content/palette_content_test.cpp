@@ -135,6 +135,48 @@ TEST_F(PaletteTest, EntriesTakeTheSizesOfTheirTemplatesAndDoNothing)
         }
 }
 
+// Every entry is shown whole inside the palette's column, however long its words, and the
+// block dragged out of it is full size with the grabbed spot still under the pointer.
+TEST_F(PaletteTest, EntriesFitTheColumnAndSpawnFullSizeBlocksUnderThePointer)
+{
+    const Rect column = RectTransform::Of(*Palette().Find("Blocks"))->WorldRect();
+    for (const PaletteCategory& category : PaletteCategories()) {
+        harness.Click(Centre(Button(category.name)));
+        harness.Step(2);
+        for (auto& entry : Panel(category.name).Children()) {
+            SCOPED_TRACE(entry->Name());
+            Rect r = RectTransform::Of(*entry)->WorldRect();
+            EXPECT_GE(r.x, column.x);
+            EXPECT_LE(r.x + r.width, column.x + column.width) << "cut off at the column's edge";
+        }
+    }
+
+    harness.Click(Centre(Button("Motion")));
+    harness.Step(2);
+    GameObject& entry = *Panel("Motion").Find("Block Ins RotateAxis");
+    const Rect shown = RectTransform::Of(entry)->WorldRect();
+    const Vector2 grab { shown.x + shown.width * 0.7f, shown.y + shown.height * 0.5f };
+    harness.MovePointer(grab);
+    harness.Press();
+    harness.Step();
+    // Just past the drag threshold, so the block has not yet followed the pointer far.
+    const Vector2 moved = grab + Vector2 { 2, 0 };
+    harness.MovePointer(moved);
+    harness.Step();
+    GameObject* container = QX5_DragDropManager::instance->DraggedObjectsTransform();
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->ChildCount(), 1) << "the drag spawned a block";
+    const Rect spawned = RectTransform::Of(container->Child(0))->WorldRect();
+    const Vector2 full = RectTransform::Of(*Resources::Load("Blocks/Block Ins RotateAxis"))->Size();
+    EXPECT_GT(shown.width, full.x * 0.5f);
+    EXPECT_LT(shown.width, full.x * 0.95f) << "the entry is shown smaller";
+    EXPECT_NEAR(spawned.width, full.x, 1) << "the block is full size";
+    EXPECT_NEAR(moved.x, spawned.x + spawned.width * 0.7f, 3) << "the grabbed spot is under the pointer";
+    EXPECT_NEAR(moved.y, spawned.y + spawned.height * 0.5f, 3);
+    harness.Release();
+    harness.Step();
+}
+
 TEST_F(PaletteTest, CreatedVariablesGetEntriesThatSpawnTheirVariable)
 {
     GameObject& panel = Panel("Variables");
