@@ -57,8 +57,11 @@ void MakeProgrammingView(ProgrammingScene& scene)
     auto& scroll = view.AddComponent<CustomScrollRect>();
     RectTransform& viewport = MakeRect(view, FillParent("Viewport"));
     viewport.Owner().AddComponent<RectMask2D>();
-    // Hit-testable, so a release over the viewport finds its spot.
-    MakeImage(viewport.Owner(), { .rect = FillParent("Background"), .color = kEnvironmentColor }).Owner().SetAsFirstSibling();
+    // Painted and hit-testable itself, behind all it holds: a release over an empty part finds
+    // the viewport's spot, and a press there scrolls the view. A background child would have to
+    // come after the environment (its first child), so it would lie over every block and take
+    // the presses meant for their fields and dropdowns.
+    viewport.Owner().AddComponent<Image>().SetColor(kEnvironmentColor);
     scroll.SetViewport(&viewport);
     scroll.SetHorizontal(true);
     scroll.SetVertical(true);
