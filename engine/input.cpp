@@ -23,19 +23,41 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position)
 }
 void Input::QueueReleaseAll() { _queue.push_back({ .kind = EventKind::ReleaseAll }); }
 
+void Input::ApplyButton(int button, bool down)
+{
+    if (down && !_buttonHeld[button])
+        _buttonDown[button] = true;
+    if (!down && _buttonHeld[button])
+        _buttonUp[button] = true;
+    _buttonHeld[button] = down;
+}
+
 void Input::ApplyTouch(const Event& event)
 {
+    bool primary = event.code == _primaryFinger;
     auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == event.code; });
     if (found == _touches.end()) {
         _touches.push_back({ event.code, event.position, {}, TouchPhase::Began });
+        if (_primaryFinger < 0 && event.phase == TouchPhase::Began) {
+            _primaryFinger = event.code;
+            _pointer = event.position;
+            ApplyButton(0, true);
+        }
         return;
     }
     found->deltaPosition += event.position - found->position;
     found->position = event.position;
-    if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled)
+    if (primary)
+        _pointer = event.position;
+    if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled) {
         found->phase = event.phase;
-    else if (found->phase != TouchPhase::Began)
+        if (primary) {
+            ApplyButton(0, false);
+            _primaryFinger = -1;
+        }
+    } else if (found->phase != TouchPhase::Began) {
         found->phase = TouchPhase::Moved;
+    }
 }
 
 void Input::BeginFrame()
@@ -60,13 +82,8 @@ void Input::BeginFrame()
         case EventKind::Text: _typedText += event.text; break;
         case EventKind::Touch: ApplyTouch(event); break;
         case EventKind::Button:
-            if (!Valid(event.code))
-                break;
-            if (event.down && !_buttonHeld[event.code])
-                _buttonDown[event.code] = true;
-            if (!event.down && _buttonHeld[event.code])
-                _buttonUp[event.code] = true;
-            _buttonHeld[event.code] = event.down;
+            if (Valid(event.code))
+                ApplyButton(event.code, event.down);
             break;
         case EventKind::Key:
             if (event.code < 0 || event.code >= kKeyCount)
@@ -89,6 +106,7 @@ void Input::BeginFrame()
             _keyHeld.reset();
             for (Touch& touch : _touches)
                 touch.phase = TouchPhase::Canceled;
+            _primaryFinger = -1;
             break;
         }
     }

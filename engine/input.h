@@ -2,6 +2,9 @@
 // Input state, sampled once per frame from the events the device layer (or a test) queued
 // since the last frame. Positions are screen pixels, x to the right and y upwards.
 // Pointer buttons: 0 primary, 1 secondary, 2 middle.
+// Touches: the first finger down while no other is (the primary finger) also moves the pointer
+// and holds button 0 until it lifts, so code that reads the pointer works with a finger too.
+// A device layer that sends mouse events made from the same touches changes nothing by that.
 #include "math.h"
 
 #include <array>
@@ -73,6 +76,7 @@ private:
     };
     static bool Valid(int button) { return button >= 0 && button < kButtonCount; }
     void ApplyTouch(const Event& event);
+    void ApplyButton(int button, bool down);
 
     std::vector<Event> _queue;
     Vector2 _pointer;
@@ -82,6 +86,7 @@ private:
     std::vector<KeyCode> _keyPresses;
     std::string _typedText;
     std::vector<Touch> _touches;
+    int _primaryFinger { -1 };
 };
 
 } // namespace qx5
