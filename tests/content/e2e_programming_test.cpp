@@ -1,0 +1,402 @@
+// A child's whole session in the real programming scene, by pointer input only: blocks dragged
+// out of the palette and snapped under the starting trigger, numbers typed into their inputs,
+// an option chosen in a dropdown, Play pressed, the program saved, cleared and loaded back
+// through the menus, the block menu opened on a block. The model is only read, for the results.
+#include "content/blocks_control.h"
+#include "content/content_registry.h"
+#include "content/program_builder.h"
+#include "content/programming_scene.h"
+#include "editor/qx5_ui_selection_block.h"
+#include "editor_ui/qx5_ui_block_context_menu.h"
+#include "editor_ui/qx5_ui_context_menu_manager.h"
+#include "engine/data_folder.h"
+#include "engine/failure.h"
+#include "engine/key_code.h"
+#include "model/i_qx5_block.h"
+#include "model/i_qx5_block_section_header_input.h"
+#include "model/qx5_programming_env.h"
+#include "persistence/qx5_blocks_serializer.h"
+#include "runtime/qx5_blocks_stack.h"
+#include "support/harness.h"
+#include "ui/dropdown.h"
+#include "ui/input_field.h"
+#include "ui/rect_transform.h"
+#include "ui/screen.h"
+#include "ui/text_widget.h"
+#include "ui/toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qx5::test {
+namespace {
+
+Vector2 TopLeft(const GameObject& object)
+{
+    Rect r = RectTransform::Of(object)->WorldRect();
+    return { r.x, r.YMax() };
+}
+
+Vector2 Centre(const GameObject& object)
+{
+    Rect r = RectTransform::Of(object)->WorldRect();
+    return { r.x + r.width / 2, r.y + r.height / 2 };
+}
+
+// A point just inside an object's top-left corner: where a block is gripped, and where a
+// gripped block's corner should go to snap onto a spot there.
+Vector2 Grip(const GameObject& object) { return TopLeft(object) + Vector2 { 6, -6 }; }
+
+// How the pointer is worked: the mouse's left button, or finger 0 on a touch screen.
+enum class Pointer { Mouse, Touch };
+
+class E2eProgramming : public ::testing::Test {
+protected:
+    E2eProgramming()
+    {
+        dataFolder = std::filesystem::temp_directory_path()
+            / ("qx5_e2e_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        // Before the scene: the menus take their save folder when they are made.
+        DataFolder::Set(dataFolder);
+        // One canvas unit per screen pixel.
+        Screen::SetSize(kProgrammingCanvasResolution);
+        // Other suites switch the starting trigger off for the process; a child starts with it.
+        RegisterContent();
+        AddControlSceneParts();
+        scene = BuildProgrammingScene(harness.GetWorld());
+        harness.Step(2);
+    }
+    ~E2eProgramming() override
+    {
+        DataFolder::Set({});
+        std::filesystem::remove_all(dataFolder);
+    }
+
+    World& GetWorld() { return harness.GetWorld(); }
+    GameObject& Env() { return scene.programmingEnv->Transform(); }
+    GameObject& Find(const std::string& path)
+    {
+        GameObject* object = GetWorld().Find(path);
+        if (!object)
+            throw MissingReference("no '" + path + "' in the scene");
+        return *object;
+    }
+    GameObject& Toolbar(const std::string& name) { return Find("Canvas/Stage/Toolbar/" + name); }
+    QX5_UI_ContextMenuManager& Menus() { return *QX5_UI_ContextMenuManager::instance; }
+    GameObject& SaveLoadMenu() { return Find("Canvas/ContextMenus/SaveLoadContextMenu"); }
+
+    // The top-level stacks of the environment, in child order.
+    std::vector<GameObject*> Triggers()
+    {
+        std::vector<GameObject*> triggers;
+        for (auto& child : Env().Children())
+            if (child->GetComponent<QX5_BlocksStack>())
+                triggers.push_back(child.get());
+        return triggers;
+    }
+    GameObject& StartingTrigger()
+    {
+        std::vector<GameObject*> triggers = Triggers();
+        if (triggers.empty())
+            throw MissingReference("no trigger in the environment");
+        return *triggers.front();
+    }
+    // Blocks of a template anywhere in the environment.
+    int CountBlocks(const std::string& templateName)
+    {
+        int count = 0;
+        for (auto* block : Env().GetComponentsInChildren<I_QX5_Block>())
+            count += block->Transform().Name() == templateName ? 1 : 0;
+        return count;
+    }
+    // Input `input` of a block's first header, counting the active inputs in child order.
+    static GameObject& InputOf(GameObject& block, int input = 0)
+    {
+        int seen = 0;
+        for (auto& child : ProgramBuilder::Header(block).Children())
+            if (child->ActiveSelf() && child->GetComponent<I_QX5_BlockSectionHeaderInput>() && seen++ == input)
+                return *child;
+        throw IndexOutOfRange("'" + block.Name() + "' has no input " + std::to_string(input));
+    }
+
+    // --- the pointer ---
+    void Down(Vector2 at)
+    {
+        if (pointer == Pointer::Mouse) {
+            harness.MovePointer(at);
+            harness.Step();
+            harness.Press();
+        } else {
+            harness.TouchAt(0, TouchPhase::Began, at);
+        }
+        harness.Step();
+    }
+    void MoveTo(Vector2 at)
+    {
+        if (pointer == Pointer::Mouse)
+            harness.MovePointer(at);
+        else
+            harness.TouchAt(0, TouchPhase::Moved, at);
+        harness.Step();
+    }
+    void Up(Vector2 at)
+    {
+        if (pointer == Pointer::Mouse)
+            harness.Release();
+        else
+            harness.TouchAt(0, TouchPhase::Ended, at);
+        harness.Step(3);
+    }
+    void Tap(Vector2 at)
+    {
+        Down(at);
+        Up(at);
+    }
+    void Tap(const GameObject& object) { Tap(Centre(object)); }
+    // The first move is one pixel: what is picked up keeps its offset from the pointer as it is
+    // at the end of that frame.
+    void DragTo(Vector2 from, Vector2 to, int steps = 8)
+    {
+        Down(from);
+        Vector2 start = from + Vector2 { 1, 0 };
+        MoveTo(start);
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(start + (to - start) * (float(i) / float(steps)));
+        Up(to);
+    }
+
+    // --- what a child does ---
+    void ShowCategory(const std::string& name) { Tap(Find("Canvas/Palette/Categories/" + name)); }
+    GameObject& PaletteEntry(const std::string& templateName)
+    {
+        for (auto* entry : Find("Canvas/Palette").GetComponentsInChildren<QX5_UI_SelectionBlock>())
+            if (entry->blockTemplatePath == "Blocks/" + templateName)
+                return entry->Owner();
+        throw MissingReference("no palette entry '" + templateName + "' shown");
+    }
+    // Drags a block of the category out of the palette so its corner lands on target's.
+    void DragFromPalette(const std::string& category, const std::string& templateName, const GameObject& target)
+    {
+        ShowCategory(category);
+        DragTo(Grip(PaletteEntry(templateName)), Grip(target));
+    }
+    void TypeInto(GameObject& field, const std::string& text)
+    {
+        Tap(field);
+        harness.Type(text);
+        harness.Step();
+        harness.HoldKey(KeyCode::Return);
+        harness.Step();
+        harness.ReleaseKey(KeyCode::Return);
+        harness.Step();
+    }
+    void Choose(GameObject& dropdownObject, const std::string& option)
+    {
+        Tap(dropdownObject);
+        GameObject* list = dropdownObject.GetComponent<Dropdown>()->ListObject();
+        ASSERT_NE(list, nullptr) << "the tap opens the list";
+        for (auto* toggle : list->GetComponentsInChildren<Toggle>())
+            if (auto* label = toggle->Owner().GetComponentInChildren<TextWidget>(); label && label->GetText() == option) {
+                Tap(toggle->Owner());
+                return;
+            }
+        FAIL() << "no option '" << option << "' in the list";
+    }
+    void PressPlay() { Tap(Toolbar("Play")); }
+
+    // Play, then the ship's position once the program has long ended.
+    Vector3 Play()
+    {
+        PressPlay();
+        harness.Step(30);
+        return scene.spacecraft->Position();
+    }
+    static void ExpectAt(Vector3 position, Vector3 expected)
+    {
+        EXPECT_NEAR(position.x, expected.x, 1e-3f);
+        EXPECT_NEAR(position.y, expected.y, 1e-3f);
+        EXPECT_NEAR(position.z, expected.z, 1e-3f);
+    }
+
+    // when Play clicked { repeat 4 { move forward 2; turn Right } }, all by dragging.
+    void BuildSquare()
+    {
+        GameObject& trigger = StartingTrigger();
+        DragFromPalette("Control", "Block Ins Repeat", ProgramBuilder::Body(trigger));
+        GameObject& body = ProgramBuilder::Body(trigger);
+        ASSERT_EQ(body.ChildCount(), 1);
+        GameObject& repeat = body.Child(0);
+        ASSERT_EQ(repeat.Name(), "Block Ins Repeat");
+        TypeInto(InputOf(repeat), "4");
+
+        DragFromPalette("Motion", "Block Ins MoveForward", ProgramBuilder::Body(repeat));
+        GameObject& loop = ProgramBuilder::Body(repeat);
+        ASSERT_EQ(loop.ChildCount(), 1);
+        GameObject& move = loop.Child(0);
+        ASSERT_EQ(move.Name(), "Block Ins MoveForward");
+        TypeInto(InputOf(move), "2");
+
+        // Right under the move: onto the area below it.
+        DragFromPalette("Motion", "Block Ins TurnDirection", *move.Find("OuterArea"));
+        ASSERT_EQ(loop.ChildCount(), 2);
+        ASSERT_EQ(&loop.Child(0), &move);
+        GameObject& turn = loop.Child(1);
+        ASSERT_EQ(turn.Name(), "Block Ins TurnDirection");
+        Choose(InputOf(turn), "Right");
+        ASSERT_EQ(InputOf(turn).GetComponent<Dropdown>()->SelectedText(), "Right");
+        harness.Step(5);
+    }
+
+    // The square's blocks, under the first trigger, as the child left them.
+    void ExpectSquare()
+    {
+        GameObject& body = ProgramBuilder::Body(StartingTrigger());
+        ASSERT_EQ(body.ChildCount(), 1);
+        GameObject& repeat = body.Child(0);
+        ASSERT_EQ(repeat.Name(), "Block Ins Repeat");
+        EXPECT_EQ(InputOf(repeat).GetComponent<InputField>()->GetText(), "4");
+        GameObject& loop = ProgramBuilder::Body(repeat);
+        ASSERT_EQ(loop.ChildCount(), 2);
+        ASSERT_EQ(loop.Child(0).Name(), "Block Ins MoveForward");
+        EXPECT_EQ(InputOf(loop.Child(0)).GetComponent<InputField>()->GetText(), "2");
+        ASSERT_EQ(loop.Child(1).Name(), "Block Ins TurnDirection");
+        EXPECT_EQ(InputOf(loop.Child(1)).GetComponent<Dropdown>()->SelectedText(), "Right");
+    }
+    void ExpectHomeFacingForward(Vector3 end)
+    {
+        ExpectAt(end, Vector3::Zero());
+        ExpectAt(scene.spacecraft->Forward(), Vector3::Forward());
+    }
+    // A whole program runs within a frame, so whether the loop ran and which way it turned
+    // shows where three sides of the square end: 4 retyped to 3, from home facing forward.
+    void ExpectThreeSidesEndToTheRight()
+    {
+        TypeInto(InputOf(ProgramBuilder::Body(StartingTrigger()).Child(0)), "3");
+        ExpectAt(Play(), { 2, 0, 0 });
+        ExpectAt(scene.spacecraft->Forward(), { -1, 0, 0 });
+    }
+
+    // A move forward dragged under the trigger and given 5 flies the ship 5 ahead.
+    void FlyFiveAhead()
+    {
+        GameObject& body = ProgramBuilder::Body(StartingTrigger());
+        DragFromPalette("Motion", "Block Ins MoveForward", body);
+        ASSERT_EQ(body.ChildCount(), 1) << "the block snapped into the trigger's body";
+        GameObject& move = body.Child(0);
+        ASSERT_EQ(move.Name(), "Block Ins MoveForward");
+        TypeInto(InputOf(move), "5");
+        EXPECT_EQ(InputOf(move).GetComponent<InputField>()->GetText(), "5");
+
+        ExpectAt(Play(), { 0, 0, 5 });
+    }
+
+    Harness harness;
+    ProgrammingScene scene;
+    std::filesystem::path dataFolder;
+    Pointer pointer { Pointer::Mouse };
+};
+
+TEST_F(E2eProgramming, DraggedMoveWithATypedNumberFliesTheShip) { FlyFiveAhead(); }
+
+TEST_F(E2eProgramming, TouchDragsTheMoveInAndPlaysIt)
+{
+    pointer = Pointer::Touch;
+    FlyFiveAhead();
+}
+
+TEST_F(E2eProgramming, RepeatedMovesAndRightTurnsFlyASquareBackHome)
+{
+    BuildSquare();
+    ExpectSquare();
+    ExpectHomeFacingForward(Play());
+    ExpectThreeSidesEndToTheRight();
+}
+
+TEST_F(E2eProgramming, SavedProgramComesBackAfterClearingAndRunsTheSame)
+{
+    BuildSquare();
+    ExpectHomeFacingForward(Play());
+
+    Tap(Toolbar("SaveLoad"));
+    ASSERT_TRUE(Menus().IsActive());
+    GameObject& menu = SaveLoadMenu();
+    TypeInto(*menu.Find("FileName"), "square");
+    Tap(*menu.Find("DefaultButtons/Save"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder / "Qexlo" / "Saves" / "square.QX5"));
+    Tap(*menu.Find("DefaultButtons/Cancel"));
+    ASSERT_FALSE(Menus().IsActive());
+
+    // The first tap only arms the clear.
+    Tap(Toolbar("ClearAll"));
+    EXPECT_EQ(Triggers().size(), 1u);
+    Tap(Toolbar("ClearAll"));
+    harness.Step(2);
+    ASSERT_TRUE(Triggers().empty());
+    EXPECT_EQ(CountBlocks("Block Ins MoveForward"), 0);
+
+    Tap(Toolbar("SaveLoad"));
+    ASSERT_TRUE(Menus().IsActive());
+    GameObject* entry = nullptr;
+    for (auto* toggle : menu.Find("Files")->GetComponentsInChildren<Toggle>())
+        if (auto* label = toggle->Owner().GetComponentInChildren<TextWidget>(); label && label->GetText() == "square.QX5")
+            entry = &toggle->Owner();
+    ASSERT_NE(entry, nullptr) << "the saved file is listed";
+    Tap(*entry);
+    Tap(*menu.Find("DefaultButtons/Load"));
+    EXPECT_FALSE(Menus().IsActive()) << "a load closes the menu";
+    for (int i = 0; i < 60 && QX5_BlocksSerializer::PendingRestores() > 0; ++i)
+        harness.Step();
+    harness.Step(5);
+    ASSERT_EQ(Triggers().size(), 1u);
+    ExpectSquare();
+    ExpectHomeFacingForward(Play());
+    ExpectThreeSidesEndToTheRight();
+}
+
+// Both ways to ask for the block menu: the right button, and holding the left one still.
+TEST_F(E2eProgramming, BlockMenuOnADraggedBlockDuplicatesIt)
+{
+    GameObject& body = ProgramBuilder::Body(StartingTrigger());
+    DragFromPalette("Motion", "Block Ins MoveForward", body);
+    ASSERT_EQ(body.ChildCount(), 1);
+    GameObject& move = body.Child(0);
+
+    struct Case {
+        const char* name;
+        bool longPress;
+    };
+    int copies = 1;
+    for (Case c : { Case { "right click", false }, Case { "long press", true } }) {
+        SCOPED_TRACE(c.name);
+        harness.MovePointer(Grip(move));
+        harness.Step();
+        if (c.longPress) {
+            harness.Press();
+            harness.Step(60); // a second, past the 0.6 s hold
+            harness.Release();
+            harness.Step(2);
+        } else {
+            harness.Click(Grip(move), 1);
+            harness.Step();
+        }
+        ASSERT_TRUE(Menus().IsActive());
+        auto* menu = dynamic_cast<QX5_UI_BlockContextMenu*>(Menus().CurrentContextMenu());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->TargetBlock(), move.GetComponent<I_QX5_Block>());
+        Tap(*menu->Owner().Find("Duplicate"));
+        harness.Step(2);
+        EXPECT_FALSE(Menus().IsActive());
+        EXPECT_EQ(CountBlocks("Block Ins MoveForward"), ++copies);
+        EXPECT_EQ(body.ChildCount(), 1) << "the original stays where it was";
+    }
+}
+
+} // namespace
+} // namespace qx5::test
