@@ -20,7 +20,9 @@
 #include "ui/shadow.h"
 #include "ui/ui_builder.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +55,9 @@ constexpr float kButtonGap = 8;
 constexpr float kIconSize = 34;
 constexpr float kPadButtonSize = 54;
 constexpr float kRoundButtonSize = 72;
-// World units: behind the ship's start and above it.
+// World units: behind the ship's start and above it, looking at a point ahead of the ship.
 constexpr Vector3 kCameraPosition { 0, 4.5f, -6.5f };
+constexpr Vector3 kCameraLooksAt { 0, 0, 2 };
 
 RectDef TopLeft(std::string name, Vector2 position, Vector2 size)
 {
@@ -185,7 +188,10 @@ void MakeWorldView(GameObject& stage)
     GameObject& view = MakeRect(frame.Owner(), { .name = "WorldView", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 },
                                                    .sizeDelta = { -2 * inset, -2 * inset } })
                            .Owner();
-    view.AddComponent<WorldViewport>();
+    auto& viewport = view.AddComponent<WorldViewport>();
+    // The camera follows the ship; the grid grows so there is always ground under it.
+    if (auto* follow = stage.GetWorld()->FindObjectOfType<StageCameraFollow>(IncludeInactive::Yes))
+        follow->grid = &viewport;
 }
 
 struct PadSlot {
@@ -331,7 +337,7 @@ void DressGhost()
         image->SetSprite(BlockSprites::GhostBlock());
 }
 
-// The ship the child flies, and a camera behind and above it that frames the grid's middle.
+// The ship the child flies, and a camera behind and above it that follows it over the grid.
 void MakeSpacecraftModel(ProgrammingScene& scene)
 {
     if (!scene.spacecraft->GetComponent<MeshRenderer>())
@@ -340,8 +346,11 @@ void MakeSpacecraftModel(ProgrammingScene& scene)
         return;
     auto camera = GameObject::Make("StageCamera");
     camera->SetLocalPosition(kCameraPosition);
-    camera->SetLocalRotation(Quaternion::LookRotation(Vector3 { 0, 0, 2 } - kCameraPosition));
+    camera->SetLocalRotation(Quaternion::LookRotation(kCameraLooksAt - kCameraPosition));
     camera->AddComponent<Camera>().fieldOfViewDegrees = 55;
+    auto& follow = camera->AddComponent<StageCameraFollow>();
+    follow.target = scene.spacecraft;
+    follow.offset = kCameraPosition - scene.spacecraft->Position();
     scene.world->Spawn(std::move(camera));
 }
 
@@ -392,6 +401,37 @@ void ClearAllButton::SetArmed(bool armed)
         graphic->SetColor(armed ? kArmedColor : kNeutralColor);
     if (GameObject* bubble = hint.Get())
         bubble->SetActive(armed);
+}
+
+void StageCameraFollow::OnLateFrame()
+{
+    float dt = World::Current().DeltaTime();
+    if (!target || dt <= 0)
+        return;
+    float t = lagSeconds > 0 ? 1 - std::exp(-dt / lagSeconds) : 1;
+    Owner().SetPosition(Vector3::LerpUnclamped(Owner().Position(), Goal(), t));
+    if (WorldViewport* view = grid.Get()) {
+        Vector3 at = target->Position();
+        float reach = std::ceil(std::max(std::abs(at.x), std::abs(at.z)));
+        view->gridHalfExtent = std::max(kGridHalfExtent, int(reach) + kGridHalfExtent);
+    }
+}
+
+void StageCameraFollow::RemapReferences(const CloneMap& map)
+{
+    map.Remap(target);
+    map.Remap(grid);
+}
+
+void StageCameraFollow::Snap()
+{
+    if (target)
+        Owner().SetPosition(Goal());
+}
+
+Vector3 StageCameraFollow::Goal() const
+{
+    return target ? target->Position() + offset : Owner().Position();
 }
 
 void AddSceneControlsPart()

@@ -11,8 +11,11 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(Renderer& renderer, World& world)
 {
     renderer.Clear(Color::Black());
-    if (const WorldViewport* viewport = WorldViewport::instance.Get())
+    if (const WorldViewport* viewport = WorldViewport::instance.Get()) {
         _worldView.SetViewport(viewport->ScreenRect());
+        if (viewport->gridHalfExtent > 0)
+            _worldView.SetGridHalfExtent(viewport->gridHalfExtent);
+    }
     _worldView.Draw(renderer, world);
     _ui.Draw(renderer, world);
 }

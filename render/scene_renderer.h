@@ -18,8 +18,8 @@ public:
     // Clears the target and draws the world view and the UI of world.
     void Draw(Renderer& renderer, World& world);
 
-    // Where the 3D view sits; a scene's WorldViewport, when it has one, sets the viewport at
-    // every Draw.
+    // Where the 3D view sits; a scene's WorldViewport, when it has one, sets the viewport (and
+    // the grid's size, when it asks for one) at every Draw.
     [[nodiscard]] WorldView& GetWorldView() { return _worldView; }
 
 private:

@@ -115,6 +115,40 @@ void WorldView::PushVertex(Vector2 targetPx, Color color)
     _vertices.push_back(SDL_Vertex { SDL_FPoint { targetPx.x, targetPx.y }, ToSdl(color), SDL_FPoint { 0, 0 } });
 }
 
+namespace {
+
+// How far past the viewport a clipped segment may still reach, pixels (room for line widths).
+constexpr float kClipMarginPx = 16;
+
+// Liang-Barsky: shortens a to b to its part inside r; false when none is.
+bool ClipToRect(Vector2& a, Vector2& b, Rect r)
+{
+    const Vector2 d = b - a;
+    float t0 = 0, t1 = 1;
+    const float p[4] = { -d.x, d.x, -d.y, d.y };
+    const float q[4] = { a.x - r.x, r.x + r.width - a.x, a.y - r.y, r.y + r.height - a.y };
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        float t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const Vector2 start = a;
+    a = start + d * t0;
+    b = start + d * t1;
+    return true;
+}
+
+} // namespace
+
 void WorldView::AddSegment(Vector3 a, Vector3 b, Color color, float widthPx)
 {
     Vector3 va = ToView(a), vb = ToView(b);
@@ -127,6 +161,11 @@ void WorldView::AddSegment(Vector3 a, Vector3 b, Color color, float widthPx)
     else if (vb.z < near)
         vb = Vector3::LerpUnclamped(vb, va, (near - vb.z) / (va.z - vb.z));
     Vector2 sa = ViewToScreen(va), sb = ViewToScreen(vb);
+    // A long line cut at the near plane ends far off the screen; such huge coordinates make
+    // the rasteriser drop stray pixels, so the segment keeps only its part near the viewport.
+    if (!ClipToRect(sa, sb, { _viewport.x - kClipMarginPx, _viewport.y - kClipMarginPx, _viewport.width + 2 * kClipMarginPx,
+                                _viewport.height + 2 * kClipMarginPx }))
+        return;
     Vector2 along = sb - sa;
     float length = along.Length();
     if (length < 1e-3f)

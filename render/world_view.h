@@ -55,6 +55,7 @@ public:
     WorldView& operator=(const WorldView&) = delete;
 
     void SetViewport(Rect viewport) { _def.viewport = viewport; }
+    void SetGridHalfExtent(int halfExtent) { _def.gridHalfExtent = halfExtent; }
     [[nodiscard]] const WorldViewDef& Def() const { return _def; }
 
     // Draws the world into the viewport (clipped to it); the caller clears and presents.

@@ -203,4 +203,42 @@ TEST(SceneLayoutTest, WorldViewDrawsInTheStageWindow)
     EXPECT_GT(drawer.GetWorldView().Stats().meshes, 0) << "the spacecraft is in the view";
 }
 
+// The camera keeps the ship in the view wherever it flies, gliding after it without turning.
+TEST(SceneCameraTest, FollowsTheShipSmoothlyWithoutTurning)
+{
+    test::Harness harness { kFrameSeconds };
+    Screen::SetSize(kProgrammingCanvasResolution);
+    ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+    harness.Step();
+    GameObject* camera = harness.GetWorld().Find("StageCamera");
+    ASSERT_NE(camera, nullptr);
+    const Vector3 offset = camera->Position() - scene.spacecraft->Position();
+    const Quaternion facing = camera->Rotation();
+    EXPECT_GT(offset.y, 1) << "above the ship";
+    EXPECT_LT(offset.z, -1) << "behind it";
+
+    const Vector3 far { 6, 0, 20 };
+    scene.spacecraft->SetPosition(far);
+    scene.spacecraft->SetRotation(Quaternion::Euler(0, 90, 0));
+    harness.Step();
+    float left = Vector3::Distance(camera->Position(), far + offset);
+    EXPECT_GT(left, 1) << "no jump: the camera glides";
+    EXPECT_LT(left, Vector3::Distance(far, {})) << "but it does set off";
+    harness.Step(int(3 / kFrameSeconds));
+    EXPECT_LT(Vector3::Distance(camera->Position(), far + offset), 0.05f);
+    EXPECT_EQ(camera->Rotation(), facing) << "the view never turns with the ship";
+
+    std::string error;
+    auto renderer = Renderer::InMemory(1280, 720, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    SceneRenderer drawer;
+    drawer.Draw(*renderer, harness.GetWorld());
+    std::optional<Vector2> shown = drawer.GetWorldView().Project(far);
+    ASSERT_TRUE(shown.has_value());
+    const Rect view = drawer.GetWorldView().Def().viewport;
+    EXPECT_TRUE(shown->x > view.x && shown->x < view.x + view.width && shown->y > view.y && shown->y < view.y + view.height)
+        << "the ship is in the view";
+    EXPECT_GE(float(drawer.GetWorldView().Def().gridHalfExtent), far.z) << "and over the grid";
+}
+
 } // namespace
