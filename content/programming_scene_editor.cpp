@@ -2,6 +2,7 @@
 
 #include "persistence/qx5_ui_save_load_context_menu.h"
 
+#include "content/block_sprites.h"
 #include "content/palette_content.h"
 #include "content/programming_scene.h"
 #include "editor/custom_scroll_rect.h"
@@ -185,7 +186,8 @@ void MakeContextMenus(ProgrammingScene& scene)
     cancel.Owner().SetActive(false);
     menus->AddChild(BuildBlockMenu());
     // Menu 1: the environment's save and load menu.
-    MakeSaveLoadContextMenu(*menus);
+    MakeSaveLoadContextMenu(*menus, { .panel = BlockSprites::RoundedButton(), .button = BlockSprites::RoundedButton(),
+                                        .field = BlockSprites::InputField(), .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     canvas.AddChild(std::move(menus));
 }
 

@@ -8,7 +8,10 @@
 #include "persistence/qx5_blocks_serializer.h"
 #include "persistence/qx5_paths.h"
 #include "ui/button.h"
+#include "ui/content_size_fitter.h"
+#include "ui/image.h"
 #include "ui/input_field.h"
+#include "ui/layout_group.h"
 #include "ui/rect_transform.h"
 #include "ui/scroll_rect.h"
 #include "ui/text_widget.h"
@@ -260,48 +263,176 @@ std::filesystem::path QX5_UI_SaveLoadContextMenu::GetFullPath() const
     return written;
 }
 
-QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent)
+namespace {
+
+// Colours: a dark card like the stage's panels, a light list, buttons coloured by what they do.
+constexpr Color kMenuColor { 0.20f, 0.22f, 0.29f, 0.98f };
+constexpr Color kListColor { 0.90f, 0.92f, 0.96f, 1 };
+constexpr Color kRowColor { 1, 1, 1, 1 };
+constexpr Color kRowTextColor { 0.15f, 0.17f, 0.22f, 1 };
+constexpr Color kRowMarkColor { 0.25f, 0.55f, 0.95f, 1 };
+constexpr Color kRowBoxColor { 0.84f, 0.87f, 0.93f, 1 };
+constexpr Color kSaveColor { 0.27f, 0.74f, 0.35f, 1 };
+constexpr Color kLoadColor { 0.25f, 0.55f, 0.95f, 1 };
+constexpr Color kDeleteColor { 0.93f, 0.32f, 0.30f, 1 };
+constexpr Color kReplaceColor { 0.96f, 0.58f, 0.16f, 1 };
+constexpr Color kCancelColor { 0.42f, 0.47f, 0.60f, 1 };
+
+// Canvas units.
+constexpr Vector2 kMenuSize { 460, 400 };
+constexpr float kInnerWidth = 420;
+constexpr float kFontSize = 20;
+constexpr float kRowHeight = 40;
+constexpr float kButtonHeight = 56;
+constexpr float kButtonGap = 10;
+
+void UseSprite(Image& image, const std::shared_ptr<const Sprite>& sprite, const SaveLoadMenuLook& look)
 {
-    GameObject& root = MakeImage(parent, { .rect = { .name = "SaveLoadContextMenu", .sizeDelta = { 420, 380 } },
-                                             .color = { 0.95f, 0.95f, 0.97f, 1 } })
-                           .Owner();
-    MakeText(root, { .rect = { .name = "Title", .anchoredPosition = { 0, 165 }, .sizeDelta = { 380, 36 } },
-                       .text = "Save / Load", .fontSize = 20, .alignment = TextAnchor::MiddleCenter });
-    ScrollRect& files = MakeScrollView(root, { .rect = { .name = "Files", .anchoredPosition = { 0, 40 }, .sizeDelta = { 380, 200 } },
-                                                 .contentSize = { 380, 200 } });
+    if (!sprite)
+        return;
+    image.SetSprite(sprite);
+    image.SetType(ImageType::Sliced);
+    image.SetPixelsPerUnitMultiplier(look.pixelsPerUnitMultiplier);
+}
+
+Text& MakeCaption(GameObject& parent, RectDef rect, std::string text, Color color, TextAnchor alignment)
+{
+    return MakeText(parent, { .rect = std::move(rect), .text = std::move(text), .fontSize = kFontSize, .style = FontStyle::Bold,
+                                .color = color, .alignment = alignment, .horizontalOverflow = HorizontalOverflow::Overflow });
+}
+
+// The file row the list copies: a light rounded bar with a round mark that fills when chosen.
+Toggle& MakeFileRow(GameObject& content, const SaveLoadMenuLook& look)
+{
+    Toggle& row = MakeToggle(content, { .rect = { .name = "Entry", .anchorMin = { 0, 1 }, .anchorMax = { 1, 1 }, .pivot = { 0.5f, 1 },
+                                            .sizeDelta = { 0, kRowHeight } },
+                                          .label = "file.QX5", .fontSize = kFontSize });
+    GameObject& object = row.Owner();
+    if (auto* bar = object.GetComponent<Image>(); bar && look.panel) {
+        bar->SetColor(kRowColor);
+        UseSprite(*bar, look.panel, look);
+    }
+    if (GameObject* box = object.Find("Background")) {
+        RectTransform& rect = *RectTransform::Of(*box);
+        rect.SetSizeDelta({ 22, 22 });
+        rect.SetAnchoredPosition({ 22, 0 });
+        if (auto* image = box->GetComponent<Image>()) {
+            image->SetColor(kRowBoxColor);
+            UseSprite(*image, look.button, look);
+        }
+        if (auto* mark = row.Checkmark()) {
+            RectTransform::Of(mark->Owner())->SetSizeDelta({ 14, 14 });
+            mark->SetColor(kRowMarkColor);
+            if (auto* image = dynamic_cast<Image*>(mark))
+                UseSprite(*image, look.button, look);
+        }
+    }
+    if (GameObject* label = object.Find("Label")) {
+        RectTransform& rect = *RectTransform::Of(*label);
+        rect.SetAnchoredPosition({ 22, 0 });
+        rect.SetSizeDelta({ -60, 0 });
+        if (auto* text = label->GetComponent<Text>()) {
+            text->SetColor(kRowTextColor);
+            text->SetHorizontalOverflow(HorizontalOverflow::Overflow);
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const SaveLoadMenuLook& look)
+{
+    Image& card = MakeImage(parent, { .rect = { .name = "SaveLoadContextMenu", .sizeDelta = kMenuSize }, .color = kMenuColor });
+    UseSprite(card, look.panel, look);
+    GameObject& root = card.Owner();
+    const float top = kMenuSize.y / 2;
+    MakeCaption(root, { .name = "Title", .anchoredPosition = { 0, top - 32 }, .sizeDelta = { kInnerWidth, 40 } }, "Save / Load",
+        Color::White(), TextAnchor::MiddleCenter)
+        .SetFontSize(24);
+
+    // The list: rows stacked from the top, the content as tall as they are, so it scrolls.
+    constexpr float listHeight = 196;
+    const float listTop = top - 58;
+    ScrollRect& files = MakeScrollView(root, { .rect = { .name = "Files", .anchoredPosition = { 0, listTop - listHeight / 2 },
+                                                     .sizeDelta = { kInnerWidth, listHeight } },
+                                                 .color = kListColor, .contentSize = { kInnerWidth, listHeight } });
+    if (auto* background = files.Owner().GetComponent<Image>())
+        UseSprite(*background, look.panel, look);
     GameObject& content = files.Content()->Owner();
+    auto& rows = content.AddComponent<VerticalLayoutGroup>();
+    rows.SetPadding({ .left = 8, .right = 8, .top = 8, .bottom = 8 });
+    rows.SetSpacing(6);
+    rows.SetChildAlignment(TextAnchor::UpperLeft);
+    rows.SetChildControlWidth(true);
+    rows.SetChildControlHeight(false);
+    rows.SetChildForceExpandWidth(true);
+    rows.SetChildForceExpandHeight(false);
+    content.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     auto& group = content.AddComponent<ToggleGroup>();
     group.SetAllowSwitchOff(true);
-    Toggle& entry = MakeToggle(content, { .rect = { .name = "Entry", .anchorMin = { 0, 1 }, .anchorMax = { 1, 1 }, .pivot = { 0.5f, 1 },
-                                              .sizeDelta = { 0, 30 } },
-                                            .label = "file.QX5", .fontSize = 16 });
+    Toggle& entry = MakeFileRow(content, look);
     entry.Owner().SetActive(false);
-    InputField& field = MakeInputField(root, { .rect = { .name = "FileName", .anchoredPosition = { 0, -85 }, .sizeDelta = { 380, 36 } },
-                                                 .placeholder = "file name", .fontSize = 16 });
+
+    const float fieldTop = listTop - listHeight - 12;
+    InputField& field = MakeInputField(root, { .rect = { .name = "FileName", .anchoredPosition = { 0, fieldTop - 22 }, .sizeDelta = { kInnerWidth, 44 } },
+                                                 .sprite = look.field, .sliced = bool(look.field), .placeholder = "file name",
+                                                 .fontSize = kFontSize, .textColor = kRowTextColor });
+    if (auto* image = field.Owner().GetComponent<Image>())
+        image->SetPixelsPerUnitMultiplier(look.pixelsPerUnitMultiplier);
+    for (const char* part : { "Text", "Placeholder" })
+        if (GameObject* text = field.Owner().Find(part)) {
+            RectTransform& rect = *RectTransform::Of(*text);
+            rect.SetAnchors({ 0, 0 }, { 1, 1 });
+            rect.SetAnchoredPosition({ 2, 0 });
+            rect.SetSizeDelta({ -28, 0 });
+        }
 
     auto& menu = root.AddComponent<QX5_UI_SaveLoadContextMenu>();
     Ref<QX5_UI_SaveLoadContextMenu> self = &menu;
-    auto panel = [&](const char* name, std::initializer_list<std::pair<const char*, void (QX5_UI_SaveLoadContextMenu::*)()>> buttons,
-                     const char* question) -> GameObject& {
-        GameObject& row = MakeRect(root, { .name = name, .anchoredPosition = { 0, -145 }, .sizeDelta = { 380, 50 } }).Owner();
-        if (question)
-            MakeText(row, { .rect = { .name = "Question", .anchoredPosition = { -95, 0 }, .sizeDelta = { 190, 40 } }, .text = question });
-        float width = question ? 90.0f : 90.0f;
-        float x = question ? 50.0f : -142.5f;
-        for (auto [label, action] : buttons) {
-            Button& button = MakeButton(row, { .rect = { .name = label, .anchoredPosition = { x, 0 }, .sizeDelta = { width, 40 } }, .label = label });
+    using Action = void (QX5_UI_SaveLoadContextMenu::*)();
+    struct ButtonSpec {
+        const char* label;
+        Action action;
+        Color color;
+    };
+    const float rowCentre = fieldTop - 44 - 14 - kButtonHeight / 2;
+    // A row of buttons filling the inner width, right of the question when there is one.
+    auto panel = [&](const char* name, std::initializer_list<ButtonSpec> buttons, const char* question) -> GameObject& {
+        GameObject& row = MakeRect(root, { .name = name, .anchoredPosition = { 0, rowCentre }, .sizeDelta = { kInnerWidth, kButtonHeight } }).Owner();
+        float left = -kInnerWidth / 2, width = kInnerWidth;
+        if (question) {
+            constexpr float questionWidth = 200;
+            MakeCaption(row, { .name = "Question", .anchoredPosition = { left + questionWidth / 2, 0 }, .sizeDelta = { questionWidth, kButtonHeight } },
+                question, Color::White(), TextAnchor::MiddleLeft);
+            left += questionWidth + kButtonGap;
+            width -= questionWidth + kButtonGap;
+        }
+        const float buttonWidth = (width - kButtonGap * float(buttons.size() - 1)) / float(buttons.size());
+        float x = left + buttonWidth / 2;
+        for (const ButtonSpec& spec : buttons) {
+            Button& button = MakeButton(row, { .rect = { .name = spec.label, .anchoredPosition = { x, 0 }, .sizeDelta = { buttonWidth, kButtonHeight } },
+                                                 .color = spec.color, .label = spec.label, .fontSize = kFontSize, .labelColor = Color::White() });
+            if (auto* image = button.Owner().GetComponent<Image>())
+                UseSprite(*image, look.button, look);
+            if (auto* text = button.Owner().GetComponentInChildren<Text>())
+                text->SetStyle(FontStyle::Bold);
+            Action action = spec.action;
             button.onClick.Add([self, action] {
                 if (QX5_UI_SaveLoadContextMenu* live = self.Get())
                     (live->*action)();
             });
-            x += width + 5;
+            x += buttonWidth + kButtonGap;
         }
         return row;
     };
     using M = QX5_UI_SaveLoadContextMenu;
-    GameObject& defaults = panel("DefaultButtons", { { "Save", &M::ConfirmSave }, { "Load", &M::Load }, { "Delete", &M::ConfirmDelete }, { "Cancel", &M::Cancel } }, nullptr);
-    GameObject& replace = panel("ConfirmReplace", { { "Yes", &M::Save }, { "No", &M::CancelConfirm } }, "Replace the file?");
-    GameObject& remove = panel("ConfirmDelete", { { "Yes", &M::Delete }, { "No", &M::CancelConfirm } }, "Delete the file?");
+    GameObject& defaults = panel("DefaultButtons",
+        { { "Save", &M::ConfirmSave, kSaveColor }, { "Load", &M::Load, kLoadColor }, { "Delete", &M::ConfirmDelete, kDeleteColor },
+            { "Cancel", &M::Cancel, kCancelColor } },
+        nullptr);
+    GameObject& replace = panel("ConfirmReplace", { { "Yes", &M::Save, kReplaceColor }, { "No", &M::CancelConfirm, kCancelColor } }, "Replace the file?");
+    GameObject& remove = panel("ConfirmDelete", { { "Yes", &M::Delete, kDeleteColor }, { "No", &M::CancelConfirm, kCancelColor } }, "Delete the file?");
     replace.SetActive(false);
     remove.SetActive(false);
 

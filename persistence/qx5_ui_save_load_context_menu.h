@@ -21,12 +21,14 @@
 #include "engine/ref.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qx5 {
 class InputField;
+class Sprite;
 class Toggle;
 class ToggleGroup;
 }
@@ -96,8 +98,21 @@ private:
     std::optional<QX5_Text> _title;
 };
 
+// The sprites the menu is drawn with, all sliced; the scene passes its rounded ones. Without
+// them the panel, the rows and the buttons are plain rectangles.
+struct SaveLoadMenuLook {
+    // The menu, the list's background and the file rows.
+    std::shared_ptr<const qx5::Sprite> panel;
+    // The buttons.
+    std::shared_ptr<const qx5::Sprite> button;
+    // The file-name field.
+    std::shared_ptr<const qx5::Sprite> field;
+    float pixelsPerUnitMultiplier { 1 };
+};
+
 // Builds the menu under parent (the context menu manager's object; as its second child it is
 // menu 1), hidden, with its buttons bound: "Title", "Files" (a scroll view whose content starts
-// with the inactive entry template), "FileName", "DefaultButtons" (Save, Load, Delete, Cancel),
-// "ConfirmReplace" and "ConfirmDelete" (Yes, No). Sizes in canvas units.
-QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(qx5::GameObject& parent);
+// with the inactive entry template and stacks the rows), "FileName", "DefaultButtons" (Save,
+// Load, Delete, Cancel), "ConfirmReplace" and "ConfirmDelete" (Question, Yes, No). Sizes in
+// canvas units; text 20 units high.
+QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(qx5::GameObject& parent, const SaveLoadMenuLook& look = {});

@@ -68,6 +68,37 @@ TEST(PersistenceFileNames, TypedNamesAreCleaned)
     }
 }
 
+// Each listed file gets its own row, one under the other inside the list, so every name can
+// be read and tapped; the buttons stay on the menu.
+TEST_F(PersistenceSaveLoadMenu, ListedFilesStackInsideTheList)
+{
+    Open();
+    for (const char* name : { "a", "b", "c" }) {
+        Type(name);
+        menu->ConfirmSave();
+    }
+    harness.Step(2);
+    GameObject& content = *menu->itemToggleTemplate->Owner().Parent();
+    ASSERT_EQ(content.ChildCount(), 4) << "the template and three rows";
+    const Rect list = RectTransform::Of(*menu->Owner().Find("Files"))->WorldRect();
+    std::vector<Rect> rows;
+    for (int i = 1; i < content.ChildCount(); ++i) {
+        Rect r = RectTransform::Of(content.Child(i))->WorldRect();
+        EXPECT_GE(r.x, list.x);
+        EXPECT_LE(r.x + r.width, list.x + list.width);
+        EXPECT_GE(r.y, list.y) << "the three fit without scrolling";
+        EXPECT_LE(r.YMax(), list.YMax());
+        for (const Rect& other : rows)
+            EXPECT_FALSE(r.Overlaps(other)) << "row " << i << " lies over another";
+        rows.push_back(r);
+    }
+    const Rect card = RectTransform::Of(menu->Owner())->WorldRect();
+    for (auto& button : menu->panelDefaultButtonsGO->Children()) {
+        Rect r = RectTransform::Of(*button)->WorldRect();
+        EXPECT_TRUE(r.x >= card.x && r.x + r.width <= card.x + card.width && r.y >= card.y && r.YMax() <= card.YMax()) << button->Name();
+    }
+}
+
 TEST_F(PersistenceSaveLoadMenu, SavesUnderTheCleanedNameAndListsIt)
 {
     program.Place("Block Ins MoveForward");
