@@ -391,14 +391,14 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     auto& menu = root.AddComponent<QX5_UI_SaveLoadContextMenu>();
     Ref<QX5_UI_SaveLoadContextMenu> self = &menu;
     using Action = void (QX5_UI_SaveLoadContextMenu::*)();
-    struct ButtonSpec {
+    struct MenuButton {
         const char* label;
         Action action;
         Color color;
     };
     const float rowCentre = fieldTop - 44 - 14 - kButtonHeight / 2;
     // A row of buttons filling the inner width, right of the question when there is one.
-    auto panel = [&](const char* name, std::initializer_list<ButtonSpec> buttons, const char* question) -> GameObject& {
+    auto panel = [&](const char* name, std::initializer_list<MenuButton> buttons, const char* question) -> GameObject& {
         GameObject& row = MakeRect(root, { .name = name, .anchoredPosition = { 0, rowCentre }, .sizeDelta = { kInnerWidth, kButtonHeight } }).Owner();
         float left = -kInnerWidth / 2, width = kInnerWidth;
         if (question) {
@@ -410,14 +410,14 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
         }
         const float buttonWidth = (width - kButtonGap * float(buttons.size() - 1)) / float(buttons.size());
         float x = left + buttonWidth / 2;
-        for (const ButtonSpec& spec : buttons) {
-            Button& button = MakeButton(row, { .rect = { .name = spec.label, .anchoredPosition = { x, 0 }, .sizeDelta = { buttonWidth, kButtonHeight } },
-                                                 .color = spec.color, .label = spec.label, .fontSize = kFontSize, .labelColor = Color::White() });
+        for (const MenuButton& item : buttons) {
+            Button& button = MakeButton(row, { .rect = { .name = item.label, .anchoredPosition = { x, 0 }, .sizeDelta = { buttonWidth, kButtonHeight } },
+                                                 .color = item.color, .label = item.label, .fontSize = kFontSize, .labelColor = Color::White() });
             if (auto* image = button.Owner().GetComponent<Image>())
                 UseSprite(*image, look.button, look);
             if (auto* text = button.Owner().GetComponentInChildren<Text>())
                 text->SetStyle(FontStyle::Bold);
-            Action action = spec.action;
+            Action action = item.action;
             button.onClick.Add([self, action] {
                 if (QX5_UI_SaveLoadContextMenu* live = self.Get())
                     (live->*action)();
