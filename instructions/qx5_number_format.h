@@ -6,6 +6,8 @@
 // values, exponent notation when the decimal exponent is 7 or more or below -4 ("1E+07",
 // "1.5E-05": sign and at least two digits). Negative zero is written "0"; the infinities and
 // not-a-number are "Infinity", "-Infinity" and "NaN".
+#include "runtime/qx5_truth_rule.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -23,7 +25,7 @@ public:
     static std::string_view Format(float value, std::span<char, MaxLength> out);
 
     // A value is true when its text is exactly "1" or "true" (case-sensitive).
-    [[nodiscard]] static bool IsTrue(std::string_view text) { return text == "1" || text == "true"; }
+    [[nodiscard]] static bool IsTrue(std::string_view text) { return QX5_TruthRule::IsTrue(text); }
     // Logic results are "1" or "0".
     [[nodiscard]] static std::string FormatBool(bool value) { return value ? "1" : "0"; }
 };
