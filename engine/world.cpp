@@ -94,13 +94,10 @@ void World::CollectTree(GameObject& root, std::vector<Component*>& components)
         CollectTree(*child, components);
 }
 
-void World::RunCreationSteps(GameObject& root)
+// Creation of a batch: OnCreated for every component now on an active object that has not had
+// it, then the enable steps for each. Handles, because any step may destroy others.
+void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
 {
-    std::vector<Component*> components;
-    CollectTree(root, components);
-    std::vector<Ref<Component>> handles(components.begin(), components.end());
-    for (Component* component : components)
-        RegisterComponent(*component);
     for (auto& handle : handles) {
         Component* component = handle.Get();
         if (component && !component->_created && component->_owner->_activeInHierarchy) {
@@ -111,6 +108,16 @@ void World::RunCreationSteps(GameObject& root)
     for (auto& handle : handles)
         if (Component* component = handle.Get())
             SyncComponent(*component);
+}
+
+void World::RunCreationSteps(GameObject& root)
+{
+    std::vector<Component*> components;
+    CollectTree(root, components);
+    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    for (Component* component : components)
+        RegisterComponent(*component);
+    CreateThenSync(handles);
 }
 
 void World::RunCreationSteps(Component& component)
@@ -159,16 +166,7 @@ void World::SyncActivity(std::vector<GameObject*>& changed)
     for (auto& handle : handles)
         if (Component* component = handle.Get(); component && !component->_owner->_activeInHierarchy)
             StopRoutines(*component);
-    for (auto& handle : handles) {
-        Component* component = handle.Get();
-        if (component && !component->_created && component->_owner->_activeInHierarchy) {
-            component->_created = true;
-            CallStep(*component, &Component::OnCreated);
-        }
-    }
-    for (auto& handle : handles)
-        if (Component* component = handle.Get())
-            SyncComponent(*component);
+    CreateThenSync(handles);
 }
 
 // --- destruction ---

@@ -136,6 +136,7 @@ private:
             && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy());
     }
     void UnregisterComponent(Component& component);
+    void CreateThenSync(const std::vector<Ref<Component>>& handles);
 
     struct RoutineEntry {
         Ref<Component> owner;
