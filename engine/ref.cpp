@@ -77,6 +77,7 @@ EngineObject::~EngineObject()
     auto& slot = detail::gHandleSlots[_handleIndex];
     slot.object = nullptr;
     slot.generation++;
+    ++detail::gHandleReleaseCount;
     FreeSlots().push_back(_handleIndex);
 }
 

@@ -22,6 +22,9 @@ struct HandleSlot {
 // objects made during static initialisation find the table ready. Grown only in ref.cpp.
 inline HandleSlot* gHandleSlots = nullptr;
 inline std::uint32_t gHandleSlotCount = 0;
+// Counts deletions of engine objects, so a cache of raw pointers can tell in one load whether
+// any of them may have gone since it was filled.
+inline std::uint64_t gHandleReleaseCount = 0;
 // Throws qx5::MissingReference: reaching through a handle whose target is gone is a broken
 // template or a stale cache, which the engine logs and survives like any failed step.
 [[noreturn]] void ThrowMissingReference(const char* typeName);

@@ -55,6 +55,30 @@ void QX5_BlocksStack::RemapReferences(const qx5::CloneMap& map)
 void QX5_BlocksStack::SetInstructionsArray(std::span<const qx5::Ref<I_QX5_Instruction>> instructions)
 {
     _instructionsArray.assign(instructions.begin(), instructions.end());
+    RefreshHandOn();
+}
+
+void QX5_BlocksStack::RefreshHandOn()
+{
+    _handOn.clear();
+    _handOn.reserve(_instructionsArray.size());
+    for (auto& ref : _instructionsArray) {
+        I_QX5_Instruction* instruction = ref.Get();
+        _handOn.push_back({ instruction, instruction && instruction->ExecuteInUpdate() });
+    }
+    _handOnReleaseCount = qx5::detail::gHandleReleaseCount;
+}
+
+void QX5_BlocksStack::RecheckHandOn()
+{
+    if (_handOn.size() != _instructionsArray.size()) {
+        RefreshHandOn();
+        return;
+    }
+    for (std::size_t i = 0; i < _handOn.size(); ++i)
+        if (!_instructionsArray[i].Get())
+            _handOn[i].instruction = nullptr;
+    _handOnReleaseCount = qx5::detail::gHandleReleaseCount;
 }
 
 void QX5_BlocksStack::SetIsActive(bool value)
@@ -112,11 +136,15 @@ void QX5_BlocksStack::RaiseBlockEvent(int eventType, I_QX5_Instruction* instruct
 void QX5_BlocksStack::PopulateStack()
 {
     _instructionsArray.clear();
+    _handOnReleaseCount = ~std::uint64_t(0);
+    _rebuilding = true;
     I_QX5_Instruction* trigger = _triggerInstruction.Get();
     I_QX5_Block* block = trigger ? trigger->InstructionBase()->Block() : nullptr;
     if (block)
         PopulateStackRecursive(*block);
+    _rebuilding = false;
     _arrayLength = int(_instructionsArray.size());
+    RefreshHandOn();
 }
 
 void QX5_BlocksStack::PopulateStackRecursive(I_QX5_Block& parentBlock)

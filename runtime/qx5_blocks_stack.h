@@ -16,9 +16,11 @@
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 
+#include <cstdint>
 #include <vector>
 
 class I_QX5_Block;
+class QX5_InstructionBase;
 
 class QX5_BlocksStack final : public qx5::Component, public I_QX5_BlocksStack {
 public:
@@ -56,6 +58,19 @@ public:
     bool markToAdd { false };
 
 private:
+    friend class QX5_InstructionBase;
+
+    // What a hand-over needs of one array entry, in one contiguous array, so a chain does not
+    // reach into every instruction and handle slot before calling it. Filled with the array;
+    // the raw pointers are trusted only while no engine object was deleted since, else they are
+    // checked again once (a destroyed entry reads as none).
+    struct HandOnEntry {
+        I_QX5_Instruction* instruction;
+        bool executeInUpdate;
+    };
+    void RefreshHandOn();
+    void RecheckHandOn();
+
     qx5::Routine BuildAtEndOfFrame();
     void RaiseBlockEvent(int eventType, I_QX5_Instruction* instruction) const;
     void SetHighlights(bool value) const;
@@ -66,6 +81,10 @@ private:
     int _pointer { 0 };
     int _overflowGuard { 0 };
     std::vector<qx5::Ref<I_QX5_Instruction>> _instructionsArray;
+    std::vector<HandOnEntry> _handOn;
+    // Deletion count _handOn was checked at; never matches while the array is being rebuilt.
+    std::uint64_t _handOnReleaseCount { ~std::uint64_t(0) };
+    bool _rebuilding { false };
     qx5::Ref<I_QX5_TargetObject> _targetObject;
     qx5::Ref<I_QX5_Instruction> _triggerInstruction;
 };

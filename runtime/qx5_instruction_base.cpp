@@ -141,8 +141,42 @@ void QX5_InstructionBase::HandOnTo(int location)
         ThrowNoStack();
 }
 
-template<class Stack>
-void QX5_InstructionBase::HandOnTo(Stack& stack, int location)
+// The stack of the engine's own kind: one read of its hand-over array, no handle look-up.
+void QX5_InstructionBase::HandOnTo(QX5_BlocksStack& stack, int location)
+{
+    if (stack._handOnReleaseCount != qx5::detail::gHandleReleaseCount) [[unlikely]] {
+        // Mid-build (a hook of the build handing on) the array is read as it stands.
+        if (stack._rebuilding) {
+            HandOnTo(static_cast<I_QX5_BlocksStack&>(stack), location);
+            return;
+        }
+        stack.RecheckHandOn();
+    }
+    if (location >= int(stack._handOn.size())) {
+        stack._pointer = location;
+        return;
+    }
+    const QX5_BlocksStack::HandOnEntry& entry = stack._handOn[std::size_t(location)];
+    // A chain mostly runs on through the array, and each instruction is its own allocation: ask
+    // for one a few entries ahead now, so its lines arrive while the ones between run.
+    constexpr int kPrefetchAhead = 8;
+    if (location + kPrefetchAhead < int(stack._handOn.size())) {
+        const char* ahead = reinterpret_cast<const char*>(stack._handOn[std::size_t(location + kPrefetchAhead)].instruction);
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(ahead + 64 * line);
+    }
+    if (!entry.instruction) [[unlikely]]
+        ThrowDestroyedAt(location);
+    int guard = stack._overflowGuard;
+    if (entry.executeInUpdate || guard >= _overflowLimit) {
+        stack._pointer = location;
+        return;
+    }
+    stack._overflowGuard = guard + 1;
+    entry.instruction->Function();
+}
+
+void QX5_InstructionBase::HandOnTo(I_QX5_BlocksStack& stack, int location)
 {
     auto array = stack.InstructionsArray();
     if (location >= int(array.size())) {

@@ -84,10 +84,22 @@ protected:
 
 private:
     void HandOnTo(int location);
-    template<class Stack>
-    void HandOnTo(Stack& stack, int location);
+    void HandOnTo(QX5_BlocksStack& stack, int location);
+    void HandOnTo(I_QX5_BlocksStack& stack, int location);
     [[noreturn, gnu::noinline, gnu::cold]] void ThrowNoStack() const;
     [[noreturn, gnu::noinline, gnu::cold]] static void ThrowDestroyedAt(int location);
+
+    // What every hand-over reads comes first, right after the bases, so that with the vtable
+    // pointer it fills as few cache lines as possible: a chain of instructions scattered in
+    // memory is bound by the lines it touches per instruction.
+protected:
+    // The most instructions that may chain within one stack turn.
+    int _overflowLimit { 100 };
+
+private:
+    int _lastLocation { 0 };
+    // The same stack when it is the engine's own kind, whose accessors are direct calls.
+    qx5::Ref<QX5_BlocksStack> _ownStack;
 
     qx5::Ref<I_QX5_BlockLayout> _blockLayout;
     std::vector<qx5::Ref<I_QX5_BlockSection>> _sectionsList;
@@ -98,16 +110,4 @@ private:
     qx5::Ref<I_QX5_TargetObject> _targetObject;
     std::vector<int> _locationsArray;
     bool _listening { false };
-
-    // What every hand-over reads comes last, next to the members of the concrete instruction
-    // (which its own Function reads), so a chain touches as few cache lines per instruction as
-    // possible.
-protected:
-    // The most instructions that may chain within one stack turn.
-    int _overflowLimit { 100 };
-
-private:
-    int _lastLocation { 0 };
-    // The same stack when it is the engine's own kind, whose accessors are direct calls.
-    qx5::Ref<QX5_BlocksStack> _ownStack;
 };
