@@ -75,5 +75,18 @@ TEST(QX5_InstructionBase, HandingOnOutsideAStackIsAMissingReference)
     EXPECT_THROW(loose.GetComponent<CountingInstruction>()->Function(), MissingReference);
 }
 
+TEST(QX5_InstructionBase, HandingOnToADestroyedInstructionIsAMissingReference)
+{
+    // The stack is not rebuilt between the deletion and the hand-over.
+    RuntimeScene scene;
+    GameObject& trigger = scene.Add(Trigger({ Count("A"), Count("B") }));
+    scene.Start();
+    GameObject& a = *FindBlock(trigger, "A");
+    QX5_BlocksStack& stack = RuntimeScene::StackOf(trigger);
+    DestroyImmediate(*FindBlock(trigger, "B")->GetComponent<CountingInstruction>());
+    EXPECT_EQ(stack.InstructionsArray()[2].Get(), nullptr);
+    EXPECT_THROW(a.GetComponent<CountingInstruction>()->Function(), MissingReference);
+}
+
 } // namespace
 } // namespace qx5::test
