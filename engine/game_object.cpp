@@ -108,6 +108,7 @@ void GameObject::SetSiblingIndex(int index)
     int to = std::clamp(index, 0, int(siblings.size()) - 1);
     if (from == to)
         return;
+    ++detail::gHierarchyEpoch;
     auto moving = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moving));
@@ -122,6 +123,7 @@ void GameObject::SetAsLastSibling()
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index)
 {
     ++detail::gTransformEpoch;
+    ++detail::gHierarchyEpoch;
     child->_parent = this;
     if (index < 0 || index > int(_children.size()))
         index = int(_children.size());
@@ -134,6 +136,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
     if (found == _children.end())
         return nullptr;
     ++detail::gTransformEpoch;
+    ++detail::gHierarchyEpoch;
     auto owned = std::move(*found);
     _children.erase(found);
     owned->_parent = nullptr;
@@ -241,6 +244,7 @@ void GameObject::SetActive(bool active)
 {
     if (_activeSelf == active)
         return;
+    ++detail::gHierarchyEpoch;
     _activeSelf = active;
     bool parentActive = _parent ? _parent->_activeInHierarchy : true;
     std::vector<GameObject*> changed;
@@ -251,6 +255,7 @@ void GameObject::SetActive(bool active)
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component)
 {
+    ++detail::gHierarchyEpoch;
     Component& added = *component;
     added._owner = this;
     _components.push_back(std::move(component));
@@ -329,6 +334,7 @@ void GameObject::Translate(Vector3 offset, Space space)
 
 void Destroy(GameObject& object)
 {
+    ++detail::gHierarchyEpoch;
     if (object.GetWorld())
         object.GetWorld()->RequestDestroy(object);
     else
@@ -337,6 +343,7 @@ void Destroy(GameObject& object)
 
 void Destroy(Component& component)
 {
+    ++detail::gHierarchyEpoch;
     if (component.Owner().GetWorld())
         component.Owner().GetWorld()->RequestDestroy(component);
     else
@@ -345,6 +352,7 @@ void Destroy(Component& component)
 
 void DestroyImmediate(GameObject& object)
 {
+    ++detail::gHierarchyEpoch;
     if (object.GetWorld()) {
         object.GetWorld()->DestroyNow(object);
         return;
@@ -356,6 +364,7 @@ void DestroyImmediate(GameObject& object)
 
 void DestroyImmediate(Component& component)
 {
+    ++detail::gHierarchyEpoch;
     if (component.Owner().GetWorld())
         component.Owner().GetWorld()->DestroyNow(component);
 }

@@ -23,6 +23,11 @@ namespace detail {
 // placements stay valid exactly while nothing moved (reads during hit-testing, spot searches
 // and drawing cost one comparison).
 inline std::uint64_t gTransformEpoch = 1;
+// Bumped by every change of what a tree is made of and in what order: a child attached or
+// taken out, a sibling move, an activation change, a component added or destroyed, a new local
+// scale (layout groups may size by scale). Passes that depend on the tree's shape skip while it
+// stands still.
+inline std::uint64_t gHierarchyEpoch = 1;
 } // namespace detail
 
 enum class IncludeInactive { No, Yes };
@@ -183,7 +188,13 @@ public:
     [[nodiscard]] Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; ++detail::gTransformEpoch; }
     [[nodiscard]] Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; ++detail::gTransformEpoch; }
+    void SetLocalScale(Vector3 scale)
+    {
+        if (!(scale == _localScale))
+            ++detail::gHierarchyEpoch;
+        _localScale = scale;
+        ++detail::gTransformEpoch;
+    }
     [[nodiscard]] Vector3 Position() const;
     void SetPosition(Vector3 position);
     [[nodiscard]] Quaternion Rotation() const;

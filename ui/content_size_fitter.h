@@ -13,8 +13,8 @@ public:
 
     [[nodiscard]] FitMode HorizontalFit() const { return _horizontalFit; }
     [[nodiscard]] FitMode VerticalFit() const { return _verticalFit; }
-    void SetHorizontalFit(FitMode fit) { _horizontalFit = fit; }
-    void SetVerticalFit(FitMode fit) { _verticalFit = fit; }
+    void SetHorizontalFit(FitMode fit) { Update(_horizontalFit, fit); }
+    void SetVerticalFit(FitMode fit) { Update(_verticalFit, fit); }
 
     void SetLayoutHorizontal() override { FitAlongAxis(Axis::Horizontal); }
     void SetLayoutVertical() override { FitAlongAxis(Axis::Vertical); }
@@ -25,6 +25,14 @@ protected:
 
 private:
     void FitAlongAxis(Axis axis);
+    // Layout reruns only after a change it reads.
+    void Update(FitMode& setting, FitMode fit)
+    {
+        if (setting == fit)
+            return;
+        setting = fit;
+        ++detail::gLayoutEpoch;
+    }
 
     FitMode _horizontalFit { FitMode::Unconstrained };
     FitMode _verticalFit { FitMode::Unconstrained };

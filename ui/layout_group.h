@@ -15,6 +15,7 @@ namespace qx5 {
 // Padding inside a group, canvas units.
 struct RectOffset {
     float left { 0 }, right { 0 }, top { 0 }, bottom { 0 };
+    bool operator==(const RectOffset&) const = default;
     [[nodiscard]] float Horizontal() const { return left + right; }
     [[nodiscard]] float Vertical() const { return top + bottom; }
 };
@@ -26,23 +27,23 @@ public:
     explicit HorizontalOrVerticalLayoutGroup(LayoutDirection direction) : _direction(direction) { }
 
     [[nodiscard]] RectOffset Padding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding) { Update(_padding, padding); }
     [[nodiscard]] float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { Update(_spacing, spacing); }
     [[nodiscard]] TextAnchor ChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { Update(_childAlignment, alignment); }
     [[nodiscard]] bool ChildControlWidth() const { return _childControlWidth; }
     [[nodiscard]] bool ChildControlHeight() const { return _childControlHeight; }
-    void SetChildControlWidth(bool control) { _childControlWidth = control; }
-    void SetChildControlHeight(bool control) { _childControlHeight = control; }
+    void SetChildControlWidth(bool control) { Update(_childControlWidth, control); }
+    void SetChildControlHeight(bool control) { Update(_childControlHeight, control); }
     [[nodiscard]] bool ChildForceExpandWidth() const { return _childForceExpandWidth; }
     [[nodiscard]] bool ChildForceExpandHeight() const { return _childForceExpandHeight; }
-    void SetChildForceExpandWidth(bool expand) { _childForceExpandWidth = expand; }
-    void SetChildForceExpandHeight(bool expand) { _childForceExpandHeight = expand; }
+    void SetChildForceExpandWidth(bool expand) { Update(_childForceExpandWidth, expand); }
+    void SetChildForceExpandHeight(bool expand) { Update(_childForceExpandHeight, expand); }
     [[nodiscard]] bool ChildScaleWidth() const { return _childScaleWidth; }
     [[nodiscard]] bool ChildScaleHeight() const { return _childScaleHeight; }
-    void SetChildScaleWidth(bool use) { _childScaleWidth = use; }
-    void SetChildScaleHeight(bool use) { _childScaleHeight = use; }
+    void SetChildScaleWidth(bool use) { Update(_childScaleWidth, use); }
+    void SetChildScaleHeight(bool use) { Update(_childScaleHeight, use); }
 
     // ILayoutElement: the totals of the last CalculateLayoutInput* call.
     void CalculateLayoutInputHorizontal() override;
@@ -63,6 +64,15 @@ protected:
     void OnDisabled() override;
 
 private:
+    // Layout reruns only after a change it reads.
+    template<class T>
+    void Update(T& setting, T value)
+    {
+        if (setting == value)
+            return;
+        setting = value;
+        ++detail::gLayoutEpoch;
+    }
     struct ChildSizes {
         float min, preferred, flexible;
     };

@@ -132,8 +132,15 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
     PerformControl(root, Pass::Vertical);
 }
 
+namespace {
+std::uint64_t gPasses = 0;
+} // namespace
+
+std::uint64_t LayoutRebuilder::PassCount() { return gPasses; }
+
 void LayoutRebuilder::RebuildAll(World& world)
 {
+    ++gPasses;
     auto& controllers = Controllers();
     if (controllers.holes > 0 || std::any_of(controllers.list.begin(), controllers.list.end(), [](const Ref<Component>& c) { return !c; }))
         controllers.Compact();
@@ -179,13 +186,22 @@ void LayoutRebuilder::RebuildAllOncePerFrame(World& world)
     std::uint64_t key = std::uint64_t(root.HandleIndex()) << 32 | root.HandleGeneration();
     if (lastWorld == key && lastFrame == world.FrameCount())
         return;
+    bool sameWorld = lastWorld == key;
     lastWorld = key;
     lastFrame = world.FrameCount();
+    // The epochs as the last pass over this world started: when they still stand, nothing a
+    // pass reads has changed since, the pass itself included, so another would change nothing.
+    static std::uint64_t passedEpoch = 0;
+    std::uint64_t epoch = detail::LayoutInputsEpoch();
+    if (sameWorld && passedEpoch == epoch)
+        return;
+    passedEpoch = epoch;
     RebuildAll(world);
 }
 
 void LayoutRebuilder::RegisterController(Component& controller)
 {
+    ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
     auto found = controllers.index.find(&controller);
     // The entry may be a destroyed controller that had the same address.
@@ -197,6 +213,7 @@ void LayoutRebuilder::RegisterController(Component& controller)
 
 void LayoutRebuilder::UnregisterController(Component& controller)
 {
+    ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
     auto found = controllers.index.find(&controller);
     if (found == controllers.index.end())

@@ -7,9 +7,9 @@
 //      (wrapped text).
 // Every frame, in the late phase (Canvas), RebuildAll passes over each layout root: the
 // topmost of a chain of nested layout groups above each enabled group or fitter, shallower
-// roots first. There is no dirty tracking; a pass over 500 children costs well under the
-// frame budget (bench/ui_bench.cpp). Code that needs sizes at once calls
-// ForceRebuildLayoutImmediate.
+// roots first; the frame's pass is skipped while nothing layout reads has changed since the
+// last one started (detail::LayoutInputsEpoch, rect_transform.h). Code that needs sizes at
+// once calls ForceRebuildLayoutImmediate.
 #include "ui/rect_transform.h"
 
 namespace qx5 {
@@ -19,8 +19,10 @@ public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
     // Every layout root of the world.
     static void RebuildAll(World& world);
-    // RebuildAll unless it already ran in this frame.
+    // RebuildAll unless it already ran in this frame or nothing it reads has changed since.
     static void RebuildAllOncePerFrame(World& world);
+    // How many RebuildAll passes have run (for tests of the skipping).
+    [[nodiscard]] static std::uint64_t PassCount();
 
     // Layout groups and content size fitters register while enabled.
     static void RegisterController(Component& controller);

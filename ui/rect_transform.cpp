@@ -79,6 +79,9 @@ void RectTransform::Sync() const
     if (!moved && ParentKey() == _writtenParent)
         return;
     if (moved) {
+        // Moved through the engine transform: a layout group may have to put it back.
+        if (_hasWritten)
+            ++detail::gLayoutEpoch;
         Rect parent = ParentLocalRect();
         Vector2 reference = Vector2 { parent.x, parent.y }
             + Vector2::Scale({ parent.width, parent.height }, Lerp(_anchorMin, _anchorMax, _pivot));
@@ -131,10 +134,24 @@ void RectTransform::Apply() const
         }
 }
 
-void RectTransform::Changed()
+void RectTransform::Changed(const State& before)
 {
+    if (CurrentState() == before) {
+        // Layout and block sizing set most rects to what they already are every frame: an
+        // unchanged set must not invalidate every cached placement, nor count as a layout
+        // change. The rect is still brought up to date, and what that moves counts.
+        std::uint64_t transformEpoch = detail::gTransformEpoch;
+        Rect rect = _rect;
+        Apply();
+        if (!(rect == _rect) || transformEpoch != detail::gTransformEpoch) {
+            ++detail::gTransformEpoch;
+            ++detail::gLayoutEpoch;
+        }
+        return;
+    }
     // A new size or anchor moves children even when this pivot stays put.
     ++detail::gTransformEpoch;
+    ++detail::gLayoutEpoch;
     Apply();
 }
 
@@ -159,83 +176,94 @@ Vector2 RectTransform::OffsetMax() const
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
     SyncChain();
+    State before = CurrentState();
     _anchorMin = anchor;
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
     SyncChain();
+    State before = CurrentState();
     _anchorMax = anchor;
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
 {
     SyncChain();
+    State before = CurrentState();
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
     SyncChain();
+    State before = CurrentState();
     _pivot = pivot;
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
     SyncChain();
+    State before = CurrentState();
     _anchoredPosition = position;
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta)
 {
     SyncChain();
+    State before = CurrentState();
     _sizeDelta = sizeDelta;
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset)
 {
     Vector2 offsetMax = OffsetMax();
+    State before = CurrentState();
     _sizeDelta = offsetMax - offset;
     _anchoredPosition = offset + Vector2::Scale(_sizeDelta, _pivot);
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset)
 {
     Vector2 offsetMin = OffsetMin();
+    State before = CurrentState();
     _sizeDelta = offset - offsetMin;
     _anchoredPosition = offsetMin + Vector2::Scale(_sizeDelta, _pivot);
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
     SyncChain();
+    State before = CurrentState();
     Rect parent = ParentLocalRect();
     Vector2 parentSize { parent.width, parent.height };
     SetAxisOf(_sizeDelta, axis, size - AxisOf(parentSize, axis) * (AxisOf(_anchorMax, axis) - AxisOf(_anchorMin, axis)));
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetSize(Vector2 size)
 {
     SyncChain();
+    State before = CurrentState();
     Rect parent = ParentLocalRect();
     Vector2 parentSize { parent.width, parent.height };
     _sizeDelta = size - Vector2::Scale(parentSize, _anchorMax - _anchorMin);
-    Changed();
+    Changed(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size)
 {
     SyncChain();
+    State before = CurrentState();
     Axis axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? Axis::Vertical : Axis::Horizontal;
     bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
     float anchor = fromEnd ? 1.0f : 0.0f;
@@ -244,7 +272,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     SetAxisOf(_sizeDelta, axis, size);
     float pivot = AxisOf(_pivot, axis);
     SetAxisOf(_anchoredPosition, axis, fromEnd ? -inset - size * (1 - pivot) : inset + size * pivot);
-    Changed();
+    Changed(before);
 }
 
 Rect RectTransform::GetRect() const

@@ -17,6 +17,17 @@
 
 namespace qx5 {
 
+namespace detail {
+// Bumped by every change that a layout pass or a block's sizing reads, besides the tree's
+// shape (gHierarchyEpoch): a rect's anchors, pivot, size or position, a text or font setting,
+// a layout element's, group's or fitter's setting, a controller enabled or disabled. An
+// unchanged set leaves it alone, so a pass that starts with both epochs where the last pass
+// started, and changed nothing, would change nothing again.
+inline std::uint64_t gLayoutEpoch = 1;
+// Both epochs in one number: each only grows, so the sum is unchanged exactly when both are.
+[[nodiscard]] inline std::uint64_t LayoutInputsEpoch() { return gLayoutEpoch + gHierarchyEpoch; }
+} // namespace detail
+
 class Graphic;
 class RectMask2D;
 
@@ -100,7 +111,14 @@ private:
     [[nodiscard]] std::uint64_t ParentKey() const;
     // Recomputes the local position and size and, when the rect changed, the children's.
     void Apply() const;
-    void Changed();
+    struct State {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        bool operator==(const State&) const = default;
+    };
+    [[nodiscard]] State CurrentState() const { return { _anchorMin, _anchorMax, _pivot, _sizeDelta, _anchoredPosition }; }
+    // After a setter: brings the rect and its children up to date; `before` is the state the
+    // setter started from.
+    void Changed(const State& before);
     void ResolveParts() const;
 
     Vector2 _anchorMin { 0.5f, 0.5f };

@@ -35,6 +35,7 @@ void TextWidget::SetText(std::string text)
     if (text == _text)
         return;
     _text = std::move(text);
+    ++detail::gLayoutEpoch;
     TextChanged();
 }
 

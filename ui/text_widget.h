@@ -43,15 +43,15 @@ public:
     void SetText(std::string text);
     // Canvas units.
     [[nodiscard]] float FontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size; }
+    void SetFontSize(float size) { Update(_fontSize, size); }
     [[nodiscard]] FontStyle Style() const { return _style; }
-    void SetStyle(FontStyle style) { _style = style; }
+    void SetStyle(FontStyle style) { Update(_style, style); }
     [[nodiscard]] TextAnchor Alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { Update(_alignment, alignment); }
     [[nodiscard]] HorizontalOverflow HorizontalOverflowMode() const { return _horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalOverflow mode) { _horizontalOverflow = mode; }
+    void SetHorizontalOverflow(HorizontalOverflow mode) { Update(_horizontalOverflow, mode); }
     [[nodiscard]] VerticalOverflow VerticalOverflowMode() const { return _verticalOverflow; }
-    void SetVerticalOverflow(VerticalOverflow mode) { _verticalOverflow = mode; }
+    void SetVerticalOverflow(VerticalOverflow mode) { Update(_verticalOverflow, mode); }
 
     // Layout: the preferred width is the widest line unwrapped; the preferred height is the
     // height of the text wrapped to the rect's width when wrapping is on.
@@ -73,9 +73,21 @@ public:
 
 protected:
     virtual void TextChanged() { }
+    // A text's sizes count for layout only while it is enabled.
+    void OnEnabled() override { ++detail::gLayoutEpoch; }
+    void OnDisabled() override { ++detail::gLayoutEpoch; }
 
 private:
     [[nodiscard]] float WrapWidth() const;
+    // Every setting may change the measured size.
+    template<class T>
+    void Update(T& setting, T value)
+    {
+        if (setting == value)
+            return;
+        setting = value;
+        ++detail::gLayoutEpoch;
+    }
 
     std::string _text;
     float _fontSize { 14 };

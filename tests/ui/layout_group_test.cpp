@@ -4,6 +4,7 @@
 #include "ui/layout_element.h"
 #include "ui/layout_rebuilder.h"
 #include "ui/layout_utility.h"
+#include "ui/text_widget.h"
 #include "ui_scene.h"
 
 namespace qx5 {
@@ -122,6 +123,74 @@ TEST_F(LayoutGroupTest, TheLatePhaseRunsLayoutEveryFrame)
     column.Owner().Child(0).SetActive(false);
     harness.Step();
     EXPECT_FLOAT_EQ(column.Size().y, 15);
+}
+
+TEST_F(LayoutGroupTest, AnIdleFrameSkipsTheLayoutPassAndAChangeRunsIt)
+{
+    RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
+    AddGroup<VerticalLayoutGroup>(column, RectOffset {}, 0);
+    column.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    RectTransform& first = Item(column.Owner(), { 10, 25 });
+    harness.Step(3);
+    EXPECT_FLOAT_EQ(column.Size().y, 25);
+    std::uint64_t passes = LayoutRebuilder::PassCount();
+    harness.Step(3);
+    EXPECT_EQ(LayoutRebuilder::PassCount(), passes) << "nothing changed: no pass";
+
+    // A layout element's setting.
+    first.Owner().GetComponent<LayoutElement>()->SetPreferredHeight(30);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 30);
+    // A rect set from outside is put back.
+    first.SetSizeDelta({ 10, 5 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(first.Size().y, 30);
+    // A child added, then deactivated, then moved first.
+    RectTransform& second = Item(column.Owner(), { 10, 15 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 45);
+    EXPECT_FLOAT_EQ(second.WorldRect().YMax(), first.WorldRect().y);
+    second.Owner().SetAsFirstSibling();
+    harness.Step();
+    EXPECT_FLOAT_EQ(first.WorldRect().YMax(), second.WorldRect().y);
+    first.Owner().SetActive(false);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 15);
+    // A group setting.
+    column.Owner().GetComponent<VerticalLayoutGroup>()->SetPadding(RectOffset { .top = 5 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 20);
+
+    // A pass that moved something is followed by one that finds everything in place.
+    harness.Step();
+    passes = LayoutRebuilder::PassCount();
+    harness.Step(3);
+    EXPECT_EQ(LayoutRebuilder::PassCount(), passes) << "settled again: no pass";
+}
+
+TEST_F(LayoutGroupTest, ATextChangeRunsTheLayoutPass)
+{
+    RectTransform& row = MakeRect(Root(), RectDef { .name = "Row" });
+    AddGroup<HorizontalLayoutGroup>(row, RectOffset {}, 0);
+    row.Owner().AddComponent<ContentSizeFitter>().SetHorizontalFit(FitMode::PreferredSize);
+    RectTransform& label = MakeRect(row.Owner(), RectDef { .name = "Label" });
+    auto& text = label.Owner().AddComponent<Text>();
+    text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
+    text.SetText("ab");
+    harness.Step(3);
+    float narrow = row.Size().x;
+    std::uint64_t passes = LayoutRebuilder::PassCount();
+    harness.Step(2);
+    EXPECT_EQ(LayoutRebuilder::PassCount(), passes);
+    text.SetText("abcdefgh");
+    harness.Step();
+    EXPECT_GT(LayoutRebuilder::PassCount(), passes);
+    EXPECT_GT(row.Size().x, narrow);
+    EXPECT_FLOAT_EQ(row.Size().x, text.PreferredWidth());
+    float wide = row.Size().x;
+    text.SetFontSize(text.FontSize() * 2);
+    harness.Step();
+    EXPECT_GT(row.Size().x, wide);
 }
 
 } // namespace
