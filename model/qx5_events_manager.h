@@ -141,6 +141,8 @@ private:
 // Thousands of blocks subscribe and unsubscribe while a program loads or is cleared, so neither
 // may walk the list: an index by identity finds a listener's registrations, a removal only marks
 // them, and the marked and dead entries are compacted away once they make up half the list.
+// The index is an open-addressing table of positions in the list (4 bytes a slot, no node per
+// registration), rebuilt whenever the list is compacted.
 template<class... Args>
 class QX5_EventOf {
 public:
@@ -152,23 +154,32 @@ public:
     {
         if (_entries.size() >= kMinCompaction && _entries.size() >= 2 * _liveAfterCompaction)
             Compact();
-        const std::uint64_t serial = _nextSerial++;
-        _entries.push_back({ listener, serial, false });
-        _index.emplace(listener.Identity(), serial);
+        _entries.push_back({ listener, false });
+        if ((_slotsFilled + 1) * 2 > _slots.size())
+            RebuildIndex();
+        else
+            IndexEntry(std::uint32_t(_entries.size() - 1));
         ++_registered;
     }
     // Removes every registration with the listener's target and operation.
     void RemoveListener(const Listener& listener)
     {
-        auto [first, last] = _index.equal_range(listener.Identity());
-        if (first == last)
+        if (_slots.empty())
             return;
-        for (auto it = first; it != last; ++it)
-            if (Entry* entry = FindSerial(it->second); entry && !entry->removed) {
-                entry->removed = true;
+        const QX5_ListenerIdentity identity = listener.Identity();
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = QX5_ListenerIdentityHash {}(identity) & mask; _slots[i] != kEmpty; i = (i + 1) & mask) {
+            if (_slots[i] == kRemoved)
+                continue;
+            Entry& entry = _entries[_slots[i] - 1];
+            if (!(entry.listener.Identity() == identity))
+                continue;
+            if (!entry.removed) {
+                entry.removed = true;
                 --_registered;
             }
-        _index.erase(first, last);
+            _slots[i] = kRemoved;
+        }
     }
     // Calls the listeners in subscription order, over a snapshot taken now.
     void Invoke(Args... args) const
@@ -189,18 +200,41 @@ public:
 
 private:
     static constexpr std::size_t kMinCompaction = 32;
+    // Slot values: 0 is empty, kRemoved a deleted slot (probing goes on past it), otherwise the
+    // entry's position plus one.
+    static constexpr std::uint32_t kEmpty = 0;
+    static constexpr std::uint32_t kRemoved = ~std::uint32_t(0);
 
     struct Entry {
         Listener listener;
-        std::uint64_t serial; // increases along the list, so a registration is found by bisection
         bool removed;
     };
 
-    Entry* FindSerial(std::uint64_t serial)
+    void IndexEntry(std::uint32_t position)
     {
-        auto found = std::lower_bound(_entries.begin(), _entries.end(), serial,
-            [](const Entry& entry, std::uint64_t wanted) { return entry.serial < wanted; });
-        return found != _entries.end() && found->serial == serial ? &*found : nullptr;
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t i = QX5_ListenerIdentityHash {}(_entries[position].listener.Identity()) & mask;
+        while (_slots[i] != kEmpty && _slots[i] != kRemoved)
+            i = (i + 1) & mask;
+        if (_slots[i] == kEmpty)
+            ++_slotsFilled;
+        _slots[i] = position + 1;
+    }
+
+    // Indexes every entry not removed, in a table at most a quarter full.
+    void RebuildIndex()
+    {
+        std::size_t indexed = 0;
+        for (const Entry& entry : _entries)
+            indexed += entry.removed ? 0 : 1;
+        std::size_t size = 16;
+        while (size < 4 * indexed)
+            size *= 2;
+        _slots.assign(size, kEmpty);
+        _slotsFilled = 0;
+        for (std::size_t position = 0; position < _entries.size(); ++position)
+            if (!_entries[position].removed)
+                IndexEntry(std::uint32_t(position));
     }
 
     void Compact()
@@ -210,21 +244,16 @@ private:
                 return true;
             if (entry.listener.TargetAlive())
                 return false;
-            auto [first, last] = _index.equal_range(entry.listener.Identity());
-            for (auto it = first; it != last; ++it)
-                if (it->second == entry.serial) {
-                    _index.erase(it);
-                    break;
-                }
             --_registered;
             return true;
         });
         _liveAfterCompaction = _entries.size();
+        RebuildIndex();
     }
 
     std::vector<Entry> _entries;
-    std::unordered_multimap<QX5_ListenerIdentity, std::uint64_t, QX5_ListenerIdentityHash> _index;
-    std::uint64_t _nextSerial { 0 };
+    std::vector<std::uint32_t> _slots;
+    std::size_t _slotsFilled { 0 }; // slots not empty, removed ones included
     std::size_t _registered { 0 }; // entries not removed (their targets may be dead)
     std::size_t _liveAfterCompaction { 0 };
 };
