@@ -69,12 +69,23 @@ void PlaceBodyChildren(I_QX5_BlockSectionBody& body)
 void QX5_BlockPlacement::OnFirstFrame()
 {
     _dragDropManager = GetComponent<QX5_DragDropManager>();
+    _placedEpoch = 0;
     for (I_QX5_ProgrammingEnv* env : Owner().GetWorld()->FindObjectsOfType<I_QX5_ProgrammingEnv>(IncludeInactive::Yes))
         _environments.emplace_back(env);
 }
 
+void QX5_BlockPlacement::OnLateFrame()
+{
+    // With nothing changed since the last placement started (that one included), every piece
+    // already sits where it goes.
+    if (detail::LayoutInputsEpoch() == _placedEpoch)
+        return;
+    PlaceAll();
+}
+
 void QX5_BlockPlacement::PlaceAll()
 {
+    _placedEpoch = detail::LayoutInputsEpoch();
     for (auto& env : _environments)
         if (I_QX5_ProgrammingEnv* live = env.Get())
             PlaceChildrenOf(live->Transform());

@@ -14,6 +14,8 @@
 //
 // Frame table: every frame in the late phase, after or before the blocks' own passes (the order
 // among late steps is not fixed), so a piece sits right at most one frame after its size changes.
+// The frame's placement is skipped while nothing it reads (rects, the tree, the blocks' lists)
+// has changed since the last one started; PlaceAll itself always runs.
 #include "engine/component.h"
 #include "model/i_qx5_programming_env.h"
 
@@ -28,7 +30,7 @@ public:
     QX5_COMPONENT(QX5_BlockPlacement)
 
     void OnFirstFrame() override;
-    void OnLateFrame() override { PlaceAll(); }
+    void OnLateFrame() override;
 
     // Places every block under the environments and the container of dragged objects.
     void PlaceAll();
@@ -44,4 +46,6 @@ private:
 
     std::vector<qx5::Ref<I_QX5_ProgrammingEnv>> _environments;
     qx5::Ref<QX5_DragDropManager> _dragDropManager;
+    // detail::LayoutInputsEpoch as the last PlaceAll started; 0: none yet.
+    std::uint64_t _placedEpoch { 0 };
 };

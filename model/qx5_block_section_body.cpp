@@ -82,6 +82,11 @@ void QX5_BlockSectionBody::UpdateChildBlocksList()
     for (auto& child : Owner().Children())
         if (I_QX5_Block* block = child->GetComponent<I_QX5_Block>())
             blocks.emplace_back(block);
+    // Sizing and placement read the list and skip while nothing changed: a new list counts.
+    bool same = blocks.size() == _childBlocksArray.size()
+        && std::equal(blocks.begin(), blocks.end(), _childBlocksArray.begin(), [](const Ref<I_QX5_Block>& a, const Ref<I_QX5_Block>& b) { return a.Get() == b.Get(); });
+    if (!same)
+        ++detail::gLayoutEpoch;
     _childBlocksArray = std::move(blocks);
     _childBlocksCount = int(_childBlocksArray.size());
 }

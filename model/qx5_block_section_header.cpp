@@ -105,14 +105,29 @@ qx5::Shadow& QX5_BlockSectionHeader::Shadow()
     return QX5_BlockParts::Highlight(Owner(), _shadow);
 }
 
+namespace {
+
+// Sizing and placement read the lists and skip while nothing changed: a new list counts.
+template<class T>
+void Replace(std::vector<Ref<T>>& list, std::vector<Ref<T>> fresh)
+{
+    bool same = list.size() == fresh.size()
+        && std::equal(list.begin(), list.end(), fresh.begin(), [](const Ref<T>& a, const Ref<T>& b) { return a.Get() == b.Get(); });
+    if (!same)
+        ++detail::gLayoutEpoch;
+    list = std::move(fresh);
+}
+
+} // namespace
+
 void QX5_BlockSectionHeader::UpdateItemsArray()
 {
-    _itemsArray = ActiveChildrenWith<I_QX5_BlockSectionHeaderItem>(Owner());
+    Replace(_itemsArray, ActiveChildrenWith<I_QX5_BlockSectionHeaderItem>(Owner()));
 }
 
 void QX5_BlockSectionHeader::UpdateInputsArray()
 {
-    _inputsArray = ActiveChildrenWith<I_QX5_BlockSectionHeaderInput>(Owner());
+    Replace(_inputsArray, ActiveChildrenWith<I_QX5_BlockSectionHeaderInput>(Owner()));
 }
 
 float QX5_BlockSectionHeader::MeasuredWidth() const

@@ -25,11 +25,16 @@ void QX5_BlockVerticalLayout::OnFirstFrame()
 
 void QX5_BlockVerticalLayout::OnLateFrame()
 {
+    // Sizes follow from rects, the tree and the colour: with none of them changed since the
+    // last pass started (that pass included), another would set every rect to what it is.
+    if (detail::LayoutInputsEpoch() == _passedEpoch && blockColor == _passedColor)
+        return;
     UpdateLayout();
 }
 
 void QX5_BlockVerticalLayout::RemapReferences(const CloneMap& map)
 {
+    _passedEpoch = 0;
     map.Remap(_rectTransform);
     for (auto& section : _sectionsArray)
         map.Remap(section);
@@ -42,6 +47,7 @@ void QX5_BlockVerticalLayout::Initialize()
         if (I_QX5_BlockSection* section = child->GetComponent<I_QX5_BlockSection>())
             _sectionsArray.emplace_back(section);
     _rectTransform = GetComponent<qx5::RectTransform>();
+    _passedEpoch = 0;
 }
 
 Vector2 QX5_BlockVerticalLayout::Size()
@@ -60,6 +66,8 @@ Vector2 QX5_BlockVerticalLayout::Size()
 
 void QX5_BlockVerticalLayout::UpdateLayout()
 {
+    _passedEpoch = detail::LayoutInputsEpoch();
+    _passedColor = blockColor;
     if (_rectTransform)
         _rectTransform->SetSize(Size());
     for (auto& section : _sectionsArray)

@@ -5,9 +5,11 @@
 // Frame table:
 //   creation       Initialize: the sections are the direct children that carry one
 //   first frame    pivot to the top-left corner, one pass
-//   every frame    one pass in the late phase, never skipped; the block's own rect follows its
-//                  sections one pass later, and a change deep in a nest reaches the outermost
-//                  block within a few frames
+//   every frame    one pass in the late phase; the block's own rect follows its sections one
+//                  pass later, and a change deep in a nest reaches the outermost block within a
+//                  few frames. The frame's pass is skipped while nothing it reads (rects, the
+//                  tree, the colour) has changed since the last one started; UpdateLayout
+//                  itself always runs
 #include "engine/component.h"
 #include "model/i_qx5_block_layout.h"
 
@@ -41,4 +43,7 @@ public:
 private:
     qx5::Ref<qx5::RectTransform> _rectTransform;
     std::vector<qx5::Ref<I_QX5_BlockSection>> _sectionsArray;
+    // detail::LayoutInputsEpoch and the colour as the last pass started; 0: no pass yet.
+    std::uint64_t _passedEpoch { 0 };
+    qx5::Color _passedColor;
 };

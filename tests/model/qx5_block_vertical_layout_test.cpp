@@ -100,4 +100,28 @@ TEST_F(QX5BlockVerticalLayoutTest, BlockSizeFollowsItsSectionsOnePassLater)
     EXPECT_EQ(empty.Size(), (Vector2 { 0, 0 }));
 }
 
+TEST_F(QX5BlockVerticalLayoutTest, LateFramesResizeAfterAChangeAndDoNothingWhenIdle)
+{
+    GameObject& block = Place({ .sections = { { .labels = { "a" }, .minHeight = 60 } } });
+    auto& header = *HeaderOf(block).GetComponent<QX5_BlockSectionHeader>();
+    RectTransform& item = *HeaderOf(block).Child(0).GetComponent<RectTransform>();
+    item.SetSize({ 50, 75 });
+    harness.Step(3);
+    EXPECT_EQ(HeaderSize(block).y, 95) << "an item's new size reaches the header";
+
+    // minHeight is read by the pass but not watched: an idle frame leaves it unread.
+    header.minHeight = 100;
+    harness.Step(2);
+    EXPECT_EQ(HeaderSize(block).y, 95) << "no pass on an idle frame";
+
+    // Any watched change brings the next frame's pass back.
+    item.SetSize({ 60, 75 });
+    harness.Step();
+    EXPECT_EQ(HeaderSize(block), (Vector2 { 150, 135 }));
+    block.GetComponent<QX5_BlockVerticalLayout>()->SetColor(Color::Black());
+    header.minHeight = 60;
+    harness.Step();
+    EXPECT_EQ(HeaderSize(block).y, 95) << "a new colour counts as a change";
+}
+
 } // namespace
