@@ -23,6 +23,8 @@ void Component::SetEnabled(bool enabled)
     if (_enabled == enabled)
         return;
     _enabled = enabled;
+    // Layout and other cached passes read which components are enabled.
+    ++detail::gHierarchyEpoch;
     if (_owner && _owner->IsLive())
         _owner->GetWorld()->SyncComponent(*this);
 }
