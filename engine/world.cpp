@@ -214,6 +214,8 @@ void World::DestroyNow(GameObject& object)
         return;
     Ref<GameObject> handle(&object);
     object._destroyRequested = true;
+    // Caches keyed on the tree's shape must not keep pointers into what goes now.
+    ++detail::gHierarchyEpoch;
     TearDown(object);
     if (!handle)
         return;
@@ -230,6 +232,7 @@ void World::DestroyNow(Component& component)
 {
     Ref<Component> handle(&component);
     component._destroyRequested = true;
+    ++detail::gHierarchyEpoch;
     if (component._notifiedEnabled) {
         component._notifiedEnabled = false;
         CallStep(component, &Component::OnDisabled);

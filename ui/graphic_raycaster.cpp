@@ -7,20 +7,66 @@
 
 namespace qx5 {
 
+void GraphicRaycaster::RefreshTargets(const Canvas& canvas) const
+{
+    std::uint64_t transformEpoch = detail::gTransformEpoch;
+    std::uint64_t layoutEpoch = detail::LayoutInputsEpoch();
+    if (_targetsCanvas == &canvas && _targetsTransformEpoch == transformEpoch && _targetsLayoutEpoch == layoutEpoch)
+        return;
+    _targets.clear();
+    int depth = 0;
+    detail::WalkCanvas(canvas, [&](const detail::WalkNode& node) {
+        ++depth;
+        if (Graphic* graphic = node.rect.CachedGraphic())
+            _targets.push_back({ const_cast<GameObject*>(&node.object), graphic, node.worldRect, node.clipped, node.clip, depth });
+        return true;
+    });
+    // The walk may have synced rects; remember the epochs it left, so the next query reuses it.
+    _targetsCanvas = &canvas;
+    _targetsTransformEpoch = detail::gTransformEpoch;
+    _targetsLayoutEpoch = detail::LayoutInputsEpoch();
+}
+
 void GraphicRaycaster::Raycast(Vector2 point, std::vector<RaycastResult>& out) const
 {
     Canvas* canvas = GetCanvas();
     if (!canvas || !canvas->IsActiveAndEnabled() || !IsActiveAndEnabled())
         return;
     canvas->UpdateRootRect();
+    int sortOrder = canvas->SortOrder();
+    // The first query after a change walks the tree as it stands; a second one without a change
+    // in between builds the list of targets, which serves every query until the next change.
+    std::uint64_t transformEpoch = detail::gTransformEpoch;
+    std::uint64_t layoutEpoch = detail::LayoutInputsEpoch();
+    bool cached = _targetsCanvas == canvas && _targetsTransformEpoch == transformEpoch && _targetsLayoutEpoch == layoutEpoch;
+    bool repeated = _queryTransformEpoch == transformEpoch && _queryLayoutEpoch == layoutEpoch;
+    _queryTransformEpoch = transformEpoch;
+    _queryLayoutEpoch = layoutEpoch;
+    if (!cached && !repeated) {
+        WalkForHits(*canvas, point, sortOrder, out);
+        return;
+    }
+    RefreshTargets(*canvas);
+    // Front-most first: later in drawing order is in front.
+    for (auto target = _targets.rbegin(); target != _targets.rend(); ++target) {
+        // Nothing below a mask that excludes the point can be hit.
+        if (target->clipped && !target->clip.Contains(point))
+            continue;
+        Graphic* graphic = target->graphic;
+        if (graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && target->worldRect.Contains(point))
+            out.push_back({ target->object, graphic, sortOrder, target->depth });
+    }
+}
+
+void GraphicRaycaster::WalkForHits(const Canvas& canvas, Vector2 point, int sortOrder, std::vector<RaycastResult>& out) const
+{
     std::size_t first = out.size();
     int depth = 0;
-    int sortOrder = canvas->SortOrder();
-    detail::WalkCanvas(*canvas, [&](const detail::WalkNode& node) {
+    detail::WalkCanvas(canvas, [&](const detail::WalkNode& node) {
+        ++depth;
         // Nothing below a mask that excludes the point can be hit.
         if (node.clipped && !node.clip.Contains(point))
             return false;
-        ++depth;
         Graphic* graphic = node.rect.CachedGraphic();
         if (graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && node.worldRect.Contains(point))
             out.push_back({ const_cast<GameObject*>(&node.object), graphic, sortOrder, depth });

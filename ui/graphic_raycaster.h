@@ -34,6 +34,28 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
+    // A graphic of the canvas in drawing order, with its world rect and the clip of the masks
+    // above it. Kept while no transform, rect, layout input or tree shape changed anywhere, so
+    // repeated queries in a frame (and idle frames) test rects instead of walking the tree.
+    struct Target {
+        GameObject* object;
+        Graphic* graphic;
+        Rect worldRect;
+        bool clipped;
+        Rect clip;
+        int depth;
+    };
+    void RefreshTargets(const Canvas& canvas) const;
+    void WalkForHits(const Canvas& canvas, Vector2 point, int sortOrder, std::vector<RaycastResult>& out) const;
+
+    mutable std::vector<Target> _targets;
+    mutable std::uint64_t _targetsTransformEpoch { 0 };
+    mutable std::uint64_t _targetsLayoutEpoch { 0 };
+    mutable const Canvas* _targetsCanvas { nullptr };
+    mutable std::uint64_t _queryTransformEpoch { 0 };
+    mutable std::uint64_t _queryLayoutEpoch { 0 };
 };
 
 // Queries the raycasters in the order given and concatenates their hits.

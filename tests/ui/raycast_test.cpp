@@ -70,6 +70,27 @@ TEST_F(RaycastTest, AViewportMaskClipsHitsBelowIt)
     EXPECT_EQ(HitNames({ 400, 450 }), (std::vector<std::string> { "Item" }));
 }
 
+// Repeated queries reuse a list of targets; every kind of change between queries must show.
+TEST_F(RaycastTest, HitsFollowChangesBetweenRepeatedQueries)
+{
+    Image& a = Box(Root(), "A", { 400, 300 }, { 100, 100 });
+    Image& b = Box(Root(), "B", { 400, 300 }, { 50, 50 });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(HitNames({ 400, 300 }), (std::vector<std::string> { "B", "A" }));
+    RectTransform::Of(b.Owner())->SetAnchoredPosition({ 200, 0 });
+    EXPECT_EQ(HitNames({ 400, 300 }), (std::vector<std::string> { "A" })) << "moved away";
+    EXPECT_EQ(HitNames({ 600, 300 }), (std::vector<std::string> { "B" }));
+    a.SetRaycastTarget(false);
+    EXPECT_TRUE(HitNames({ 400, 300 }).empty()) << "no longer a target";
+    a.SetRaycastTarget(true);
+    b.Owner().SetActive(false);
+    EXPECT_TRUE(HitNames({ 600, 300 }).empty()) << "deactivated";
+    Box(Root(), "C", { 400, 300 }, { 20, 20 });
+    EXPECT_EQ(HitNames({ 400, 300 }), (std::vector<std::string> { "C", "A" })) << "added";
+    DestroyImmediate(a.Owner());
+    EXPECT_EQ(HitNames({ 400, 300 }), (std::vector<std::string> { "C" })) << "destroyed";
+}
+
 TEST_F(RaycastTest, RaycastersAreQueriedInTheOrderGiven)
 {
     Box(Root(), "Lower", { 400, 300 }, { 50, 50 });
