@@ -14,6 +14,7 @@
 #include "model/qx5_programming_env.h"
 #include "runtime/qx5_blocks_stack.h"
 #include "runtime/qx5_execution_manager.h"
+#include "support/editor_event_counter.h"
 #include "support/harness.h"
 #include "ui/screen.h"
 #include "ui/scroll_rect.h"
@@ -24,27 +25,7 @@
 namespace qx5::test {
 namespace {
 
-// Counts the editor's two bus events.
-class EditorEvents : public Component {
-public:
-    QX5_COMPONENT(EditorEvents)
-    void OnFirstFrame() override
-    {
-        auto& bus = QX5_MainEventsManager::Instance();
-        bus.StartListening(QX5EventTypes::OnDrag, this, &EditorEvents::CountDrag);
-        bus.StartListening(QX5EventTypes::OnPointerUpEnd, this, &EditorEvents::CountUpEnd);
-    }
-    void OnDisabled() override
-    {
-        auto& bus = QX5_MainEventsManager::Instance();
-        bus.StopListening(QX5EventTypes::OnDrag, this, &EditorEvents::CountDrag);
-        bus.StopListening(QX5EventTypes::OnPointerUpEnd, this, &EditorEvents::CountUpEnd);
-    }
-    void CountDrag() { ++drags; }
-    void CountUpEnd() { ++upEnds; }
-    int drags { 0 };
-    int upEnds { 0 };
-};
+using EditorEvents = EventCounter;
 
 Vector2 TopLeft(const GameObject& object)
 {

@@ -27,6 +27,7 @@
 #include "model/qx5_input_values.h"
 #include "model/qx5_main_events_manager.h"
 #include "model/qx5_programming_env.h"
+#include "../support/editor_event_counter.h"
 #include "../support/harness.h"
 #include "ui/canvas.h"
 #include "ui/graphic_raycaster.h"
@@ -56,27 +57,7 @@ public:
     void UpdateValues() override { }
 };
 
-// Counts the editor's two bus events.
-class EventCounter : public Component {
-public:
-    QX5_COMPONENT(EventCounter)
-    void OnFirstFrame() override
-    {
-        auto& bus = QX5_MainEventsManager::Instance();
-        bus.StartListening(QX5EventTypes::OnDrag, this, &EventCounter::CountDrag);
-        bus.StartListening(QX5EventTypes::OnPointerUpEnd, this, &EventCounter::CountUpEnd);
-    }
-    void OnDisabled() override
-    {
-        auto& bus = QX5_MainEventsManager::Instance();
-        bus.StopListening(QX5EventTypes::OnDrag, this, &EventCounter::CountDrag);
-        bus.StopListening(QX5EventTypes::OnPointerUpEnd, this, &EventCounter::CountUpEnd);
-    }
-    void CountDrag() { ++drags; }
-    void CountUpEnd() { ++upEnds; }
-    int drags { 0 };
-    int upEnds { 0 };
-};
+using EventCounter = qx5::test::EventCounter;
 
 // A draggable that records the calls it gets.
 class RecordingDrag : public Component, public I_QX5_Drag {
