@@ -33,7 +33,7 @@ public:
     {
         EngineObject* copy = CopyOf(handle.Object());
         if (copy)
-            handle.Reset(dynamic_cast<T*>(copy));
+            handle.Reset(CachedCast<T>(copy));
     }
 
 private:
@@ -99,10 +99,13 @@ private:
     bool _firstFramePending { false };
     bool _destroyRequested { false };
     bool _registered { false };
-    // The two step marks share the last byte, so the base stays at 48 bytes: every object
-    // carries a few dozen components.
+    // The step marks and the routine mark share the last byte, so the base stays at 48 bytes:
+    // every object carries a few dozen components.
     bool _usesFrame : 1 { true };
     bool _usesLateFrame : 1 { true };
+    // Set once the component has started a routine, so stopping the routines of the many that
+    // never did costs no scan of the world's routines.
+    bool _startedRoutine : 1 { false };
 };
 
 } // namespace qx5

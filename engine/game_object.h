@@ -124,7 +124,7 @@ public:
     [[nodiscard]] T* GetComponent() const
     {
         for (auto& component : _components)
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyed())
+            if (auto* found = CachedCast<T>(component.get()); found && !component->IsDestroyed())
                 return found;
         return nullptr;
     }
@@ -132,7 +132,7 @@ public:
     void GetComponents(std::vector<T*>& out) const
     {
         for (auto& component : _components)
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyed())
+            if (auto* found = CachedCast<T>(component.get()); found && !component->IsDestroyed())
                 out.push_back(found);
     }
     template<class T>

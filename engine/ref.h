@@ -4,6 +4,8 @@
 // Every object and component has a slot in one process-wide table; a slot's generation
 // changes when its object is deleted, so a handle (index, generation) reads as none from then
 // on. Handles cost no allocation and a look-up is one array read.
+#include "cached_cast.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -107,7 +109,7 @@ private:
         if constexpr (std::is_base_of_v<EngineObject, T>)
             return static_cast<const EngineObject*>(target);
         else
-            return dynamic_cast<const EngineObject*>(target);
+            return CachedCast<EngineObject>(target);
     }
 
     T* _target { nullptr };

@@ -69,7 +69,7 @@ void World::RegisterComponent(Component& component)
     component._serial = ++_nextSerial;
     component._worldIndex = std::uint32_t(_components.size());
     _components.push_back(&component);
-    TypeBucket& bucket = _buckets[std::type_index(typeid(component))];
+    TypeBucket& bucket = _buckets[&typeid(component)];
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
 }
@@ -81,7 +81,7 @@ void World::UnregisterComponent(Component& component)
     component._registered = false;
     _components[component._worldIndex] = nullptr;
     _componentsHaveHoles = true;
-    TypeBucket& bucket = _buckets[std::type_index(typeid(component))];
+    TypeBucket& bucket = _buckets[&typeid(component)];
     bucket.members[component._bucketIndex] = nullptr;
     bucket.hasHoles = true;
 }
@@ -274,11 +274,14 @@ void World::StartRoutine(Component& owner, Routine routine)
         handle.destroy();
         return;
     }
+    owner._startedRoutine = true;
     _routines.push_back({ Ref<Component>(&owner), handle });
 }
 
 void World::StopRoutines(const Component& owner)
 {
+    if (!owner._startedRoutine)
+        return;
     for (auto& entry : _routines) {
         if (!entry.handle || entry.owner.Get() != &owner)
             continue;

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -73,7 +73,7 @@ public:
         std::vector<T*> out;
         out.reserve(found.size());
         for (Component* component : found)
-            out.push_back(dynamic_cast<T*>(component));
+            out.push_back(CachedCast<T>(component));
         return out;
     }
     // The earliest created live component of kind T. Cost grows with the number of component
@@ -92,7 +92,7 @@ public:
                     break;
                 }
         }
-        return best ? dynamic_cast<T*>(best) : nullptr;
+        return CachedCast<T>(best);
     }
     // A top-level object by name, or a path from the top level ("Canvas/Play").
     [[nodiscard]] GameObject* Find(std::string_view path) const;
@@ -112,22 +112,18 @@ public:
     void CallStep(Component& component, void (Component::*step)());
 
 private:
-    // The live components of one concrete class, in creation order (none where destroyed),
-    // with the answers to "is this class a T" already asked.
+    // The live components of one concrete class, in creation order (none where destroyed).
     struct TypeBucket {
         std::vector<Component*> members;
-        mutable std::unordered_map<std::type_index, bool> isA;
         bool hasHoles { false };
     };
+    // All members share one class, so any live one answers "is this class a T".
     template<class T>
     static bool BucketIsA(const TypeBucket& bucket)
     {
-        auto known = bucket.isA.find(std::type_index(typeid(T)));
-        if (known != bucket.isA.end())
-            return known->second;
         for (Component* component : bucket.members)
             if (component)
-                return bucket.isA[std::type_index(typeid(T))] = dynamic_cast<T*>(component) != nullptr;
+                return CachedCast<T>(component) != nullptr;
         return false;
     }
     static bool Qualifies(const Component* component, IncludeInactive inactive)
@@ -156,7 +152,8 @@ private:
 
     std::unique_ptr<GameObject> _root;
     std::vector<Component*> _components;
-    std::unordered_map<std::type_index, TypeBucket> _buckets;
+    // Keyed by the concrete class's type_info, which is unique in this program.
+    std::unordered_map<const std::type_info*, TypeBucket> _buckets;
     std::uint64_t _nextSerial { 0 };
     std::vector<Ref<Component>> _pendingFirstFrame;
     std::vector<RoutineEntry> _routines;

@@ -111,7 +111,7 @@ template<class H>
     if (!object.ActiveInHierarchy())
         return nullptr;
     for (auto& component : object.Components())
-        if (auto* handler = dynamic_cast<H*>(component.get()); handler && component->IsActiveAndEnabled() && !component->IsDestroyed())
+        if (auto* handler = CachedCast<H>(component.get()); handler && component->IsActiveAndEnabled() && !component->IsDestroyed())
             return handler;
     return nullptr;
 }
@@ -134,7 +134,7 @@ bool ExecuteOn(GameObject* object, Fn&& fn)
         return false;
     std::vector<H*> handlers;
     for (auto& component : object->Components())
-        if (auto* handler = dynamic_cast<H*>(component.get()); handler && component->IsActiveAndEnabled() && !component->IsDestroyed())
+        if (auto* handler = CachedCast<H>(component.get()); handler && component->IsActiveAndEnabled() && !component->IsDestroyed())
             handlers.push_back(handler);
     for (H* handler : handlers)
         fn(*handler);
