@@ -13,6 +13,26 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A line holding "#" and nothing else but white space. Checked for every line of a file, so it
+// gives up at the first character that is neither.
+bool IsSeparatorLine(std::string_view line)
+{
+    size_t i = 0;
+    while (i < line.size() && IsWhiteSpace(line[i]))
+        ++i;
+    if (i == line.size() || line[i] != '#')
+        return false;
+    for (++i; i < line.size(); ++i)
+        if (!IsWhiteSpace(line[i]))
+            return false;
+    return true;
+}
+
 bool IsOnlySeparators(std::string_view text)
 {
     return text.find_first_not_of(" \t\n\v\f\r#") == std::string_view::npos;
@@ -29,7 +49,7 @@ std::vector<std::string_view> QX5_CodeFile::SplitPieces(std::string_view text)
         size_t lineEnd = text.find('\n', lineStart);
         if (lineEnd == std::string_view::npos)
             lineEnd = text.size();
-        if (Trim(text.substr(lineStart, lineEnd - lineStart)) == "#") {
+        if (IsSeparatorLine(text.substr(lineStart, lineEnd - lineStart))) {
             pieces.push_back(text.substr(pieceStart, lineStart - pieceStart));
             pieceStart = std::min(lineEnd + 1, text.size());
         }
