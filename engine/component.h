@@ -8,10 +8,12 @@
 #include "ref.h"
 #include "routine.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qx5 {
 
@@ -19,13 +21,23 @@ class GameObject;
 class World;
 
 // Maps the objects and components of an original tree to their copies while a tree is copied.
+// A flat list sorted once at the first look-up: a block's tree has a few dozen entries, all added
+// before any is looked up.
 class CloneMap {
 public:
-    void Add(const EngineObject* original, EngineObject* copy) { _copies[original] = copy; }
+    void Add(const EngineObject* original, EngineObject* copy)
+    {
+        _pairs.push_back({ original, copy });
+        _sorted = false;
+    }
     [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
     {
-        auto found = _copies.find(original);
-        return found == _copies.end() ? nullptr : found->second;
+        if (!_sorted) {
+            std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+            _sorted = true;
+        }
+        auto found = std::lower_bound(_pairs.begin(), _pairs.end(), original, [](const Pair& pair, const EngineObject* key) { return pair.first < key; });
+        return found != _pairs.end() && found->first == original ? found->second : nullptr;
     }
     // Points a handle into the original tree at the copy; handles to outside objects stay.
     template<class T>
@@ -37,7 +49,9 @@ public:
     }
 
 private:
-    std::unordered_map<const EngineObject*, EngineObject*> _copies;
+    using Pair = std::pair<const EngineObject*, EngineObject*>;
+    mutable std::vector<Pair> _pairs;
+    mutable bool _sorted { true };
 };
 
 #define QX5_COMPONENT(Type) \

@@ -69,7 +69,10 @@ void World::RegisterComponent(Component& component)
     component._serial = ++_nextSerial;
     component._worldIndex = std::uint32_t(_components.size());
     _components.push_back(&component);
-    TypeBucket& bucket = _buckets[&typeid(component)];
+    auto [entry, made] = _buckets.try_emplace(&typeid(component));
+    TypeBucket& bucket = entry->second;
+    if (made)
+        _bucketOrder.push_back(&bucket);
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
 }

@@ -64,11 +64,10 @@ public:
     [[nodiscard]] std::vector<T*> FindObjectsOfType(IncludeInactive inactive = IncludeInactive::No) const
     {
         std::vector<Component*> found;
-        for (auto& [type, bucket] : _buckets)
-            if (BucketIsA<T>(bucket))
-                for (Component* component : bucket.members)
-                    if (Qualifies(component, inactive))
-                        found.push_back(component);
+        for (const TypeBucket* bucket : BucketsOfKind<T>())
+            for (Component* component : bucket->members)
+                if (Qualifies(component, inactive))
+                    found.push_back(component);
         std::sort(found.begin(), found.end(), [](Component* a, Component* b) { return a->_serial < b->_serial; });
         std::vector<T*> out;
         out.reserve(found.size());
@@ -77,21 +76,18 @@ public:
         return out;
     }
     // The earliest created live component of kind T. Cost grows with the number of component
-    // classes in the scene, not with the number of components.
+    // classes of kind T in the scene, not with the number of components.
     template<class T>
     [[nodiscard]] T* FindObjectOfType(IncludeInactive inactive = IncludeInactive::No) const
     {
         Component* best = nullptr;
-        for (auto& [type, bucket] : _buckets) {
-            if (!BucketIsA<T>(bucket))
-                continue;
-            for (Component* component : bucket.members)
+        for (const TypeBucket* bucket : BucketsOfKind<T>())
+            for (Component* component : bucket->members)
                 if (Qualifies(component, inactive)) {
                     if (!best || component->_serial < best->_serial)
                         best = component;
                     break;
                 }
-        }
         return CachedCast<T>(best);
     }
     // A top-level object by name, or a path from the top level ("Canvas/Play").
@@ -117,14 +113,38 @@ private:
         std::vector<Component*> members;
         bool hasHoles { false };
     };
-    // All members share one class, so any live one answers "is this class a T".
+    // The buckets whose class is a T. Buckets are never removed, so a kind's list only grows:
+    // buckets made since the last look-up are classified by one of their members, and a bucket
+    // with no live member yet stays unclassified (it has nothing to find) until it has one.
+    struct KindBuckets {
+        std::vector<const TypeBucket*> matching;
+        std::vector<const TypeBucket*> unclassified;
+        std::size_t seen { 0 };
+    };
     template<class T>
-    static bool BucketIsA(const TypeBucket& bucket)
+    const std::vector<const TypeBucket*>& BucketsOfKind() const
     {
-        for (Component* component : bucket.members)
-            if (component)
-                return CachedCast<T>(component) != nullptr;
-        return false;
+        KindBuckets& kind = _kinds[&typeid(T)];
+        if (kind.seen < _bucketOrder.size() || !kind.unclassified.empty())
+            ClassifyBuckets(kind, [](const Component* member) { return CachedCast<T>(member) != nullptr; });
+        return kind.matching;
+    }
+    template<class IsA>
+    void ClassifyBuckets(KindBuckets& kind, IsA isA) const
+    {
+        std::vector<const TypeBucket*> waiting;
+        auto classify = [&](const TypeBucket* bucket) {
+            auto live = std::find_if(bucket->members.begin(), bucket->members.end(), [](Component* c) { return c != nullptr; });
+            if (live == bucket->members.end())
+                waiting.push_back(bucket);
+            else if (isA(*live))
+                kind.matching.push_back(bucket);
+        };
+        for (const TypeBucket* bucket : kind.unclassified)
+            classify(bucket);
+        for (; kind.seen < _bucketOrder.size(); ++kind.seen)
+            classify(_bucketOrder[kind.seen]);
+        kind.unclassified = std::move(waiting);
     }
     static bool Qualifies(const Component* component, IncludeInactive inactive)
     {
@@ -154,6 +174,9 @@ private:
     std::vector<Component*> _components;
     // Keyed by the concrete class's type_info, which is unique in this program.
     std::unordered_map<const std::type_info*, TypeBucket> _buckets;
+    // The buckets in the order they were made, and per kind asked for, which of them match.
+    std::vector<const TypeBucket*> _bucketOrder;
+    mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;
     std::uint64_t _nextSerial { 0 };
     std::vector<Ref<Component>> _pendingFirstFrame;
     std::vector<RoutineEntry> _routines;
