@@ -68,7 +68,7 @@ TEST(RaycasterTest, ASearchSeesEveryChangeSinceThePreviousOne)
     struct Case {
         const char* name;
         std::function<void(SpotScene&, Spots&)> change;
-        // 'a', 'b', 'c' for the spot added by the change, or 0 for none.
+        // 'a' or 'b', 'c' for the spot the change added, 0 for none.
         char expected;
     };
     const Case cases[] {
@@ -97,9 +97,9 @@ TEST(RaycasterTest, ASearchSeesEveryChangeSinceThePreviousOne)
         Spots spots { &t.SpotAt({ 100, 100 }), &t.SpotAt({ 130, 100 }) };
         t.ProbeAt({ 110, 100 });
         ASSERT_EQ(t.Closest(), spots.a);
-        std::size_t before = t.group->ChildCount();
+        int before = t.group->ChildCount();
         c.change(t, spots);
-        I_QX5_Spot* added = std::size_t(t.group->ChildCount()) > before ? t.group->Children().back()->GetComponent<I_QX5_Spot>() : nullptr;
+        I_QX5_Spot* added = t.group->ChildCount() > before ? t.group->Children().back()->GetComponent<I_QX5_Spot>() : nullptr;
         I_QX5_Spot* expected = c.expected == 'a' ? spots.a : c.expected == 'b' ? spots.b : c.expected == 'c' ? added : nullptr;
         EXPECT_EQ(t.Closest(), expected);
     }
