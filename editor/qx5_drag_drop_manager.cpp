@@ -137,6 +137,7 @@ void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
         return;
     _spotIndex[spot] = _spotsList.size();
     _spotsList.emplace_back(spot);
+    ++_spotsListVersion;
 }
 
 void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
@@ -147,12 +148,18 @@ void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
     if (_spotsList[known->second].Get() == spot) {
         _spotsList[known->second].Reset();
         _spotsListHasHoles = true;
+        ++_spotsListVersion;
     }
     _spotIndex.erase(known);
 }
 
 const std::vector<qx5::Ref<I_QX5_Spot>>& QX5_DragDropManager::SpotsList()
 {
+    // A handle reads as none only once its target is deleted: without deletions since the last
+    // check, only removals can have left holes.
+    if (!_spotsListHasHoles && _spotsCheckedReleaseCount == detail::gHandleReleaseCount)
+        return _spotsList;
+    _spotsCheckedReleaseCount = detail::gHandleReleaseCount;
     // Spots destroyed without unregistering read as none too; close every hole in one pass.
     bool dead = _spotsListHasHoles || std::ranges::any_of(_spotsList, [](auto& ref) { return !ref; });
     if (!dead)
@@ -163,6 +170,27 @@ const std::vector<qx5::Ref<I_QX5_Spot>>& QX5_DragDropManager::SpotsList()
         _spotIndex[_spotsList[i].Get()] = i;
     _spotsListHasHoles = false;
     return _spotsList;
+}
+
+QX5_DragDropManager::PlacementKey QX5_DragDropManager::CurrentPlacementKey() const
+{
+    return { detail::gTransformEpoch, detail::gHierarchyEpoch, detail::gHandleReleaseCount, _spotsListVersion };
+}
+
+std::span<const QX5_DragDropManager::PlacedSpot> QX5_DragDropManager::PlacedSpots()
+{
+    const std::vector<Ref<I_QX5_Spot>>& spots = SpotsList();
+    PlacementKey key = CurrentPlacementKey();
+    if (key == _placedKey)
+        return _placedSpots;
+    _placedSpots.clear();
+    for (const Ref<I_QX5_Spot>& ref : spots)
+        if (I_QX5_Spot* spot = ref.Get())
+            _placedSpots.push_back({ spot, spot->DropPosition() });
+    // Reading a position may bring a moved rect up to date, which moves others: then every
+    // position is read again next time, as each search did before there was a cache.
+    _placedKey = CurrentPlacementKey() == key ? key : PlacementKey {};
+    return _placedSpots;
 }
 
 I_QX5_ProgrammingEnv* QX5_DragDropManager::EnvironmentOfSpot(I_QX5_Spot* spot)

@@ -23,6 +23,8 @@
 #include "model/i_qx5_spots_list.h"
 #include "model/i_qx5_ui_context_menu_manager.h"
 
+#include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,16 @@ public:
     void RemoveFromSpotsList(I_QX5_Spot* spot) override;
     // The registered spots in registration order, without removed or destroyed ones.
     [[nodiscard]] const std::vector<qx5::Ref<I_QX5_Spot>>& SpotsList() override;
+
+    // A listed spot with its drop position (screen pixels) as last read.
+    struct PlacedSpot {
+        I_QX5_Spot* spot;
+        qx5::Vector2 dropPosition;
+    };
+    // SpotsList with every drop position, in the same order. A drop position follows the
+    // transforms, so the positions are read again only when a transform moved, the tree changed,
+    // an object was deleted or the list changed since the last read. Valid for one call.
+    [[nodiscard]] std::span<const PlacedSpot> PlacedSpots();
 
     // Starts the press routine (the poll starts it directly; this can be bound to a UI event).
     void OnPointerDown();
@@ -102,6 +114,21 @@ private:
     // loads) cost no search; removals leave holes that the next read of the list closes.
     std::unordered_map<const I_QX5_Spot*, std::size_t> _spotIndex;
     bool _spotsListHasHoles { false };
+    // Deletions seen when the list was last checked for destroyed spots: none since, none dead.
+    std::uint64_t _spotsCheckedReleaseCount { 0 };
+    // Bumped by every change to the list, so the placed spots know when to read it again.
+    std::uint64_t _spotsListVersion { 1 };
+    // What the placed spots were read under; they are current while all four still stand.
+    struct PlacementKey {
+        std::uint64_t transformEpoch { 0 };
+        std::uint64_t hierarchyEpoch { 0 };
+        std::uint64_t releaseCount { 0 };
+        std::uint64_t listVersion { 0 };
+        bool operator==(const PlacementKey&) const = default;
+    };
+    [[nodiscard]] PlacementKey CurrentPlacementKey() const;
+    std::vector<PlacedSpot> _placedSpots;
+    PlacementKey _placedKey;
     qx5::Ref<I_QX5_ProgrammingEnv> _programmingEnv;
     float _holdCounter { 0 };
     qx5::Vector2 _lastPosition;

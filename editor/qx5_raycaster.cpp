@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <limits>
 
 using namespace qx5;
@@ -84,7 +83,7 @@ namespace {
 
 // The scan shared by both searches, with the kind test inlined for the block search.
 template<class IsCandidate>
-I_QX5_Spot* ClosestSpot(std::span<const Ref<I_QX5_Spot>> spots, I_QX5_Drag& drag, float maxDistance, const IsCandidate& isCandidate)
+I_QX5_Spot* ClosestSpot(QX5_DragDropManager& manager, I_QX5_Drag& drag, float maxDistance, const IsCandidate& isCandidate)
 {
     Vector2 rayPoint = drag.RayPoint();
     // Squared distances reject the far spots without a square root; a spot that passes (with
@@ -92,22 +91,20 @@ I_QX5_Spot* ClosestSpot(std::span<const Ref<I_QX5_Spot>> spots, I_QX5_Drag& drag
     float reachSquared = maxDistance * maxDistance * 1.0001f + 1e-6f;
     I_QX5_Spot* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (const Ref<I_QX5_Spot>& ref : spots) {
-        I_QX5_Spot* spot = ref.Get();
-        if (!spot)
-            continue;
+    for (const QX5_DragDropManager::PlacedSpot& placed : manager.PlacedSpots()) {
         // Distance first: it is the cheap test, and the others only matter for a spot that
         // would win. The outcome is the same as testing in any order.
-        Vector2 offset = spot->DropPosition() - rayPoint;
+        Vector2 offset = placed.dropPosition - rayPoint;
         float squared = offset.x * offset.x + offset.y * offset.y;
         if (squared > reachSquared)
             continue;
         float distance = std::sqrt(squared);
         if (!(distance < bestDistance && distance <= maxDistance))
             continue;
-        if (!spot->Transform().ActiveInHierarchy() || !isCandidate(*spot) || BelongsToDrag(*spot, drag))
+        I_QX5_Spot& spot = *placed.spot;
+        if (!spot.Transform().ActiveInHierarchy() || !isCandidate(spot) || BelongsToDrag(spot, drag))
             continue;
-        best = spot;
+        best = &spot;
         bestDistance = distance;
     }
     return best;
@@ -119,7 +116,7 @@ I_QX5_Spot* QX5_Raycaster::FindClosestSpotForBlock(I_QX5_Drag& drag, float maxDi
 {
     if (!_dragDropManager)
         return nullptr;
-    return ClosestSpot(_dragDropManager->SpotsList(), drag, maxDistance, AcceptsBlocks);
+    return ClosestSpot(*_dragDropManager, drag, maxDistance, AcceptsBlocks);
 }
 
 I_QX5_Spot* QX5_Raycaster::FindClosestSpotMatching(I_QX5_Drag& drag, float maxDistance,
@@ -127,5 +124,5 @@ I_QX5_Spot* QX5_Raycaster::FindClosestSpotMatching(I_QX5_Drag& drag, float maxDi
 {
     if (!_dragDropManager)
         return nullptr;
-    return ClosestSpot(_dragDropManager->SpotsList(), drag, maxDistance, isCandidate);
+    return ClosestSpot(*_dragDropManager, drag, maxDistance, isCandidate);
 }

@@ -172,5 +172,19 @@ TEST_F(DragDropManagerTest, SpotRegistryIgnoresNoneAndRepeats)
     EXPECT_EQ(scene.manager->SpotsList().size(), registered - 1);
 }
 
+// Listed by hand while its component is disabled, a spot stays listed when it is destroyed (no
+// disable step runs again to unregister it); once deleted it must leave the list all the same.
+TEST_F(DragDropManagerTest, ASpotDeletedWhileStillListedLeavesTheList)
+{
+    auto& spot = scene.env->CreateChild("Spot").AddComponent<QX5_SpotBlockBody>();
+    std::size_t registered = scene.manager->SpotsList().size();
+    spot.SetEnabled(false);
+    scene.manager->AddToSpotsList(&spot);
+    ASSERT_EQ(scene.manager->SpotsList().size(), registered);
+    Destroy(spot.Owner());
+    scene.harness.Step();
+    EXPECT_EQ(scene.manager->SpotsList().size(), registered - 1);
+}
+
 } // namespace
 } // namespace editor_test
