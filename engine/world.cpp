@@ -75,6 +75,8 @@ void World::RegisterComponent(Component& component)
         _bucketOrder.push_back(&bucket);
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
+    if (bucket.live++ == 0)
+        ++_bucketRefills;
 }
 
 void World::UnregisterComponent(Component& component)
@@ -86,6 +88,7 @@ void World::UnregisterComponent(Component& component)
     _componentsHaveHoles = true;
     TypeBucket& bucket = _buckets[&typeid(component)];
     bucket.members[component._bucketIndex] = nullptr;
+    --bucket.live;
     bucket.hasHoles = true;
 }
 
@@ -348,23 +351,20 @@ void World::RunPendingFirstFrames()
 {
     if (_pendingFirstFrame.empty())
         return;
-    std::vector<Ref<Component>> waiting;
     // New entries appended while this runs are handled in the same pass.
     for (std::size_t i = 0; i < _pendingFirstFrame.size(); ++i) {
-        Ref<Component> handle = _pendingFirstFrame[i];
-        Component* component = handle.Get();
+        Component* component = _pendingFirstFrame[i].Get();
         if (!component || component->_firstFrameDone)
             continue;
-        if (!component->_notifiedEnabled || component->_destroyRequested) {
-            if (!component->_destroyRequested)
-                waiting.push_back(handle);
-            continue;
-        }
-        component->_firstFrameDone = true;
         component->_firstFramePending = false;
+        // One disabled again before its first frame leaves the list; enabling it queues it anew
+        // (keeping it here would scan it every frame while it stays off).
+        if (!component->_notifiedEnabled || component->_destroyRequested)
+            continue;
+        component->_firstFrameDone = true;
         CallStep(*component, &Component::OnFirstFrame);
     }
-    _pendingFirstFrame = std::move(waiting);
+    _pendingFirstFrame.clear();
 }
 
 void World::RunFrameSteps(bool late)

@@ -111,21 +111,23 @@ private:
     // The live components of one concrete class, in creation order (none where destroyed).
     struct TypeBucket {
         std::vector<Component*> members;
+        std::size_t live { 0 };
         bool hasHoles { false };
     };
     // The buckets whose class is a T. Buckets are never removed, so a kind's list only grows:
-    // buckets made since the last look-up are classified by one of their members, and a bucket
-    // with no live member yet stays unclassified (it has nothing to find) until it has one.
+    // a bucket is classified by one of its members, so one with no live member waits until it
+    // has one again (it has nothing to find meanwhile).
     struct KindBuckets {
         std::vector<const TypeBucket*> matching;
         std::vector<const TypeBucket*> unclassified;
         std::size_t seen { 0 };
+        std::uint64_t refillsSeen { 0 };
     };
     template<class T>
     const std::vector<const TypeBucket*>& BucketsOfKind() const
     {
         KindBuckets& kind = _kinds[&typeid(T)];
-        if (kind.seen < _bucketOrder.size() || !kind.unclassified.empty())
+        if (kind.seen < _bucketOrder.size() || (!kind.unclassified.empty() && kind.refillsSeen != _bucketRefills))
             ClassifyBuckets(kind, [](const Component* member) { return CachedCast<T>(member) != nullptr; });
         return kind.matching;
     }
@@ -134,10 +136,10 @@ private:
     {
         std::vector<const TypeBucket*> waiting;
         auto classify = [&](const TypeBucket* bucket) {
-            auto live = std::find_if(bucket->members.begin(), bucket->members.end(), [](Component* c) { return c != nullptr; });
-            if (live == bucket->members.end())
+            auto member = std::find_if(bucket->members.begin(), bucket->members.end(), [](Component* c) { return c != nullptr; });
+            if (member == bucket->members.end())
                 waiting.push_back(bucket);
-            else if (isA(*live))
+            else if (isA(*member))
                 kind.matching.push_back(bucket);
         };
         for (const TypeBucket* bucket : kind.unclassified)
@@ -145,6 +147,7 @@ private:
         for (; kind.seen < _bucketOrder.size(); ++kind.seen)
             classify(_bucketOrder[kind.seen]);
         kind.unclassified = std::move(waiting);
+        kind.refillsSeen = _bucketRefills;
     }
     static bool Qualifies(const Component* component, IncludeInactive inactive)
     {
@@ -177,6 +180,8 @@ private:
     // The buckets in the order they were made, and per kind asked for, which of them match.
     std::vector<const TypeBucket*> _bucketOrder;
     mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;
+    // Counts buckets that went from no live member to one.
+    std::uint64_t _bucketRefills { 0 };
     std::uint64_t _nextSerial { 0 };
     std::vector<Ref<Component>> _pendingFirstFrame;
     std::vector<RoutineEntry> _routines;

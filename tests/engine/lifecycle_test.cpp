@@ -90,6 +90,19 @@ TEST_F(LifecycleTest, ObjectCreatedDuringFrameRunsFirstFrameThatFrameAndFrameSte
     EXPECT_EQ(gCalls, (std::vector<std::string> { "s.frame", "n.frame", "s.late", "n.late" }));
 }
 
+TEST_F(LifecycleTest, ObjectTurnedOffBeforeItsFirstFrameGetsItOnceWhenTurnedOnAgain)
+{
+    auto& root = harness.GetWorld().Spawn(MakeTree());
+    root.SetActive(false);
+    harness.Step(2);
+    gCalls.clear();
+    root.SetActive(true);
+    harness.Step(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string> {
+                          "a.enabled", "b.enabled", "a.first", "b.first", "a.frame", "b.frame", "a.late", "b.late", //
+                          "a.frame", "b.frame", "a.late", "b.late" }));
+}
+
 TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated)
 {
     auto tree = MakeTree();
