@@ -364,7 +364,8 @@ void World::RunPendingFirstFrames()
         component->_firstFrameDone = true;
         CallStep(*component, &Component::OnFirstFrame);
     }
-    _pendingFirstFrame.clear();
+    // Released rather than cleared: after a program loads it held every new component.
+    _pendingFirstFrame = std::vector<Ref<Component>>();
 }
 
 void World::RunFrameSteps(bool late)
