@@ -183,10 +183,24 @@ std::span<const QX5_DragDropManager::PlacedSpot> QX5_DragDropManager::PlacedSpot
     PlacementKey key = CurrentPlacementKey();
     if (key == _placedKey)
         return _placedSpots;
-    _placedSpots.clear();
-    for (const Ref<I_QX5_Spot>& ref : spots)
-        if (I_QX5_Spot* spot = ref.Get())
-            _placedSpots.push_back({ spot, spot->DropPosition() });
+    bool onlyMoved = key.hierarchyEpoch == _placedKey.hierarchyEpoch && key.releaseCount == _placedKey.releaseCount
+        && key.listVersion == _placedKey.listVersion;
+    if (onlyMoved) {
+        // The stamp is taken after the read: reading may bring the spot's own rect up to date.
+        for (PlacedSpot& placed : _placedSpots)
+            if (placed.object->MovedStamp() != placed.movedStamp) {
+                placed.dropPosition = placed.spot->DropPosition();
+                placed.movedStamp = placed.object->MovedStamp();
+            }
+    } else {
+        _placedSpots.clear();
+        for (const Ref<I_QX5_Spot>& ref : spots)
+            if (I_QX5_Spot* spot = ref.Get()) {
+                Vector2 position = spot->DropPosition();
+                const GameObject& object = spot->Transform();
+                _placedSpots.push_back({ spot, position, &object, object.MovedStamp() });
+            }
+    }
     // Reading a position may bring a moved rect up to date, which moves others: then every
     // position is read again next time, as each search did before there was a cache.
     _placedKey = CurrentPlacementKey() == key ? key : PlacementKey {};

@@ -51,10 +51,14 @@ public:
     struct PlacedSpot {
         I_QX5_Spot* spot;
         qx5::Vector2 dropPosition;
+        // The spot's object, and its moved stamp when the position was read.
+        const qx5::GameObject* object;
+        std::uint64_t movedStamp;
     };
     // SpotsList with every drop position, in the same order. A drop position follows the
-    // transforms, so the positions are read again only when a transform moved, the tree changed,
-    // an object was deleted or the list changed since the last read. Valid for one call.
+    // transforms: when only transforms moved, the positions of spots whose objects moved are
+    // read again; when the tree changed, an object was deleted or the list changed, all are.
+    // Valid for one call.
     [[nodiscard]] std::span<const PlacedSpot> PlacedSpots();
 
     // Starts the press routine (the poll starts it directly; this can be bound to a UI event).

@@ -122,9 +122,9 @@ void GameObject::SetAsLastSibling()
 
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index)
 {
-    ++detail::gTransformEpoch;
     ++detail::gHierarchyEpoch;
     child->_parent = this;
+    child->MarkMoved();
     if (index < 0 || index > int(_children.size()))
         index = int(_children.size());
     _children.insert(_children.begin() + index, std::move(child));
@@ -135,11 +135,11 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
     auto found = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
     if (found == _children.end())
         return nullptr;
-    ++detail::gTransformEpoch;
     ++detail::gHierarchyEpoch;
     auto owned = std::move(*found);
     _children.erase(found);
     owned->_parent = nullptr;
+    owned->MarkMoved();
     return owned;
 }
 
@@ -266,9 +266,22 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component)
 
 // --- transform ---
 
+void GameObject::MarkSubtreeMoved(std::uint64_t stamp)
+{
+    // The whole subtree, without stopping at objects already marked: the rect layer clears its
+    // mark per rect chain, so a marked object may have unmarked descendants.
+    _movedStamp = stamp;
+    _placementStale = true;
+    _movedSinceRectSync = true;
+    for (auto& child : _children)
+        child->MarkSubtreeMoved(stamp);
+}
+
 const GameObject::WorldPlacement& GameObject::Placement() const
 {
-    if (_placementEpoch == detail::gTransformEpoch)
+    // A fresh placement implies fresh ones above: a parent is computed before its children, and
+    // moving it marks them all.
+    if (!_placementStale)
         return _placement;
     GameObject* parent = Parent();
     if (parent) {
@@ -281,7 +294,7 @@ const GameObject::WorldPlacement& GameObject::Placement() const
     } else {
         _placement = { _localPosition, _localRotation, _localScale };
     }
-    _placementEpoch = detail::gTransformEpoch;
+    _placementStale = false;
     return _placement;
 }
 

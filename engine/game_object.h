@@ -183,17 +183,32 @@ public:
     }
 
     // --- transform (world units, degrees) ---
+    // Whether this object or an ancestor moved (or changed parent) since the layer above
+    // (UI rects) last brought its own state for this object up to date; that layer clears it.
+    [[nodiscard]] bool MovedSinceRectSync() const { return _movedSinceRectSync; }
+    void ClearMovedSinceRectSync() const { _movedSinceRectSync = false; }
+    // The transform epoch at which this object or an ancestor last moved (or changed parent):
+    // a value read from the world placement stays right while this stands.
+    [[nodiscard]] std::uint64_t MovedStamp() const { return _movedStamp; }
     [[nodiscard]] Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; ++detail::gTransformEpoch; }
+    void SetLocalPosition(Vector3 position)
+    {
+        _localPosition = position;
+        MarkMoved();
+    }
     [[nodiscard]] Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; ++detail::gTransformEpoch; }
+    void SetLocalRotation(Quaternion rotation)
+    {
+        _localRotation = rotation;
+        MarkMoved();
+    }
     [[nodiscard]] Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale)
     {
         if (!(scale == _localScale))
             ++detail::gHierarchyEpoch;
         _localScale = scale;
-        ++detail::gTransformEpoch;
+        MarkMoved();
     }
     [[nodiscard]] Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -222,8 +237,11 @@ private:
         Quaternion rotation;
         Vector3 scale { 1, 1, 1 };
     };
-    // World position, rotation and scale, cached until any transform changes.
+    // World position, rotation and scale, cached until this object or an ancestor moves.
     [[nodiscard]] const WorldPlacement& Placement() const;
+    // A local transform or the parent changed: every cached world placement below is stale.
+    void MarkMoved() { MarkSubtreeMoved(++detail::gTransformEpoch); }
+    void MarkSubtreeMoved(std::uint64_t stamp);
 
     void AttachChild(std::unique_ptr<GameObject> child, int index);
     // A copy of original's tree, sharing its names; original -> copy pairs go to map.
@@ -240,7 +258,9 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale { 1, 1, 1 };
     mutable WorldPlacement _placement;
-    mutable std::uint64_t _placementEpoch { 0 };
+    std::uint64_t _movedStamp { 0 };
+    mutable bool _placementStale { true };
+    mutable bool _movedSinceRectSync { true };
     bool _activeSelf { true };
     bool _activeInHierarchy { true };
     bool _destroyRequested { false };

@@ -90,21 +90,26 @@ void RectTransform::Sync() const
     Apply();
 }
 
+bool RectTransform::NeedsSync() const
+{
+    return !_hasWritten || Owner().MovedSinceRectSync();
+}
+
 void RectTransform::SyncChain() const
 {
-    // Nothing moved anywhere since this rect was last brought up to date.
-    if (_syncedEpoch == detail::gTransformEpoch)
+    // Neither this object nor any above it moved since this rect was last brought up to date.
+    if (!NeedsSync())
         return;
     const RectTransform* chain[64];
     int depth = 0;
-    // Up to the first ancestor already brought up to date in this epoch (it and those above it
-    // are current), so reading every rect of a tree costs one step each, not its depth.
-    for (const RectTransform* r = this; r && depth < 64 && r->_syncedEpoch != detail::gTransformEpoch; r = r->ParentRect())
+    // Up to the first ancestor that is current (those above it are too), so reading every rect
+    // of a tree costs one step each, not its depth.
+    for (const RectTransform* r = this; r && depth < 64 && r->NeedsSync(); r = r->ParentRect())
         chain[depth++] = r;
     for (int i = depth - 1; i >= 0; --i)
         chain[i]->Sync();
     for (int i = 0; i < depth; ++i)
-        chain[i]->_syncedEpoch = detail::gTransformEpoch;
+        chain[i]->Owner().ClearMovedSinceRectSync();
 }
 
 void RectTransform::Apply() const

@@ -109,6 +109,8 @@ public:
 private:
     [[nodiscard]] Rect ParentLocalRect() const;
     [[nodiscard]] std::uint64_t ParentKey() const;
+    // Not yet written, or its object or an ancestor moved since.
+    [[nodiscard]] bool NeedsSync() const;
     // Recomputes the local position and size and, when the rect changed, the children's.
     void Apply() const;
     struct State {
@@ -129,8 +131,6 @@ private:
     // What Apply last wrote: the local x and y and the parent they were computed for.
     mutable Vector2 _writtenLocal;
     mutable std::uint64_t _writtenParent { 0 };
-    // The transform epoch at which this rect and its ancestors were last synced.
-    mutable std::uint64_t _syncedEpoch { 0 };
     mutable Rect _rect { -50, -50, 100, 100 };
     mutable Ref<Graphic> _graphic;
     mutable Ref<RectMask2D> _mask;

@@ -238,6 +238,37 @@ TEST_F(LifecycleTest, LookupsByKind)
     EXPECT_EQ(all[2]->tag, "h") << "creation order";
 }
 
+// World placements are cached per object and dropped for a moved object's whole subtree only.
+TEST_F(LifecycleTest, CachedPlacementsFollowEveryKindOfMoveAndOnlyTheMovedSubtreeIsStamped)
+{
+    auto& a = harness.GetWorld().Spawn(GameObject::Make("a"));
+    auto& b = a.CreateChild("b");
+    auto& c = b.CreateChild("c");
+    auto& other = harness.GetWorld().Spawn(GameObject::Make("other"));
+    c.SetLocalPosition({ 1, 0, 0 });
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 1, 0, 0 }));
+    std::uint64_t cStamp = c.MovedStamp();
+
+    other.SetLocalPosition({ 5, 5, 5 });
+    EXPECT_EQ(c.MovedStamp(), cStamp) << "an unrelated move leaves the subtree alone";
+
+    // The middle object is read again before the leaf: the leaf must still see the move above.
+    a.SetLocalPosition({ 10, 0, 0 });
+    EXPECT_TRUE(Approximately(b.Position(), Vector3 { 10, 0, 0 }));
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 11, 0, 0 }));
+    EXPECT_NE(c.MovedStamp(), cStamp);
+
+    b.SetLocalScale({ 2, 2, 2 });
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 12, 0, 0 }));
+    b.SetLocalRotation(Quaternion::AngleAxis(90, Vector3::Up()));
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 10, 0, -2 }));
+
+    b.SetParent(&other, KeepWorld::No);
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 5, 5, 3 }));
+    b.SetParent(nullptr, KeepWorld::No);
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 0, 0, -2 }));
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndSiblingIndexMoves)
 {
     auto& a = harness.GetWorld().Spawn(GameObject::Make("a"));

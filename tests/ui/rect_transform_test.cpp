@@ -46,6 +46,24 @@ TEST_F(RectTransformTest, CanvasCoversTheScreenInScaledUnits)
     EXPECT_TRUE(Approximately(panel->Owner().Position(), { 200, 100, 0 }));
 }
 
+// A rect brought up to date, then moved from above through the engine transform (here by a
+// plain object between the canvas and the rect, which has no rect of its own).
+TEST_F(RectTransformTest, RectsFollowMovesOfAncestorsWithoutRects)
+{
+    GameObject& holder = panel->Owner().CreateChild("Holder");
+    RectTransform& inner = MakeRect(holder, RectDef { .name = "Inner", .anchoredPosition = { 0, 0 }, .sizeDelta = { 10, 10 } });
+    Vector3 before = inner.WorldPosition();
+    holder.SetLocalPosition(holder.LocalPosition() + Vector3 { 7, 0, 0 });
+    EXPECT_NEAR(inner.WorldPosition().x - before.x, 14, 1e-3f) << "7 units at scale 2";
+    panel->SetAnchoredPosition(panel->AnchoredPosition() + Vector2 { 0, 5 });
+    EXPECT_NEAR(inner.WorldPosition().y - before.y, 10, 1e-3f);
+    EXPECT_NEAR(inner.WorldRect().x, inner.WorldPosition().x - 10, 1e-3f);
+    // Moved itself through the engine transform: the rect takes the move as its own.
+    Vector2 anchored = inner.AnchoredPosition();
+    inner.Owner().SetLocalPosition(inner.Owner().LocalPosition() + Vector3 { 3, 0, 0 });
+    EXPECT_NEAR(inner.AnchoredPosition().x, anchored.x + 3, 1e-3f);
+}
+
 TEST_F(RectTransformTest, AnchorsPivotSizeAndOffsetsGiveWorldRects)
 {
     // Inside the 400 x 300 panel whose lower-left is at screen (200, 100), scale 2.
