@@ -16,27 +16,145 @@ void AppendTextElement(pugi::xml_node parent, const char* name, std::string_view
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
+// Control characters other than tab become references too, so every text stays on its line.
+bool NeedsReference(unsigned char c)
+{
+    return c < 0x20 ? c != '\t' : c == '&' || c == '<' || c == '>';
+}
+
 void AppendEscaped(std::string& out, std::string_view text)
 {
-    for (char c : text) {
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!NeedsReference(c))
+            continue;
+        out.append(text, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
         default:
-            // Other control characters as references too, so every text stays on its line.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-                out += "&#";
-                out += std::to_string(static_cast<unsigned char>(c));
-                out += ';';
-            } else {
-                out += c;
-            }
+            out += "&#";
+            out += std::to_string(c);
+            out += ';';
         }
     }
+    out.append(text, plainFrom, text.size() - plainFrom);
 }
+
+// Writes the serializable tree straight as the text ToIndentedText gives for its elements,
+// without building them: the save path spends most of its time on the element tree otherwise.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : _out(out) { }
+
+    void Block(const QX5_SerializableBlock& block, int depth)
+    {
+        Open("Block", depth);
+        Text("blockName", block.blockName, depth + 1);
+        Text("position", QX5_BlockXMLUtils::Vector3ToString(block.position), depth + 1);
+        Text("isVariable", BoolText(block.isVariable), depth + 1);
+        Text("varName", block.varName, depth + 1);
+        if (block.sections.empty()) {
+            Empty("sections", depth + 1);
+        } else {
+            Open("sections", depth + 1);
+            for (const QX5_SerializableSection& section : block.sections)
+                Section(section, depth + 2);
+            Close("sections", depth + 1);
+        }
+        Close("Block", depth);
+    }
+
+private:
+    void Section(const QX5_SerializableSection& section, int depth)
+    {
+        Open("Section", depth);
+        if (section.childBlocks.empty()) {
+            Empty("childBlocks", depth + 1);
+        } else {
+            Open("childBlocks", depth + 1);
+            for (const QX5_SerializableBlock& child : section.childBlocks)
+                Block(child, depth + 2);
+            Close("childBlocks", depth + 1);
+        }
+        if (section.inputs.empty()) {
+            Empty("inputs", depth + 1);
+        } else {
+            Open("inputs", depth + 1);
+            for (const QX5_SerializableInput& input : section.inputs)
+                Input(input, depth + 2);
+            Close("inputs", depth + 1);
+        }
+        Close("Section", depth);
+    }
+
+    void Input(const QX5_SerializableInput& input, int depth)
+    {
+        Open("Input", depth);
+        Text("isOperation", BoolText(input.isOperation), depth + 1);
+        Text("value", input.isOperation ? std::string_view {} : std::string_view(input.value), depth + 1);
+        if (input.isOperation && input.operation) {
+            Open("operation", depth + 1);
+            Block(*input.operation, depth + 2);
+            Close("operation", depth + 1);
+        }
+        Close("Input", depth);
+    }
+
+    // Every element but the first starts on a new line.
+    void StartLine(int depth)
+    {
+        if (_out.size() != _start)
+            _out += '\n';
+        _out.append(size_t(depth) * 2, ' ');
+    }
+
+    void Open(std::string_view name, int depth)
+    {
+        StartLine(depth);
+        _out += '<';
+        _out += name;
+        _out += '>';
+    }
+
+    void Close(std::string_view name, int depth)
+    {
+        StartLine(depth);
+        _out += "</";
+        _out += name;
+        _out += '>';
+    }
+
+    void Empty(std::string_view name, int depth)
+    {
+        StartLine(depth);
+        _out += '<';
+        _out += name;
+        _out += " />";
+    }
+
+    void Text(std::string_view name, std::string_view text, int depth)
+    {
+        // An element keeps its text only up to a null character, as the element tree does.
+        text = text.substr(0, text.find('\0'));
+        if (text.empty()) {
+            Empty(name, depth);
+            return;
+        }
+        Open(name, depth);
+        AppendEscaped(_out, text);
+        _out += "</";
+        _out += name;
+        _out += '>';
+    }
+
+    std::string& _out;
+    // Where this fragment starts in _out; no line feed goes before its first element.
+    size_t _start { _out.size() };
+};
 
 bool HasElementChild(pugi::xml_node element)
 {
@@ -226,6 +344,11 @@ std::string QX5_BlockXML::ToIndentedText(pugi::xml_node element)
     std::string out;
     WriteIndented(element, 0, out);
     return out;
+}
+
+void QX5_BlockXML::AppendIndentedText(std::string& out, const QX5_SerializableBlock& block)
+{
+    TextWriter(out).Block(block, 0);
 }
 
 std::string QX5_BlockXML::Value(pugi::xml_node element)

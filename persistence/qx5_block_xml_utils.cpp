@@ -4,22 +4,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
-void AppendOneDecimal(std::string& out, float value)
+// Halves round away from zero (0.25 gives 0.3), as the invariant culture's fixed format
+// does, from the float's exact value: here read from its full decimal expansion, which only
+// values too large for RoundedTenths need.
+void AppendOneDecimalFromExpansion(std::string& out, float value)
 {
-    // The invariant culture's words, which StringToFloat reads back.
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    // Halves round away from zero (0.25 gives 0.3), as the invariant culture's fixed format
-    // does. The double's expansion is exact for every float large enough to matter here.
     char buffer[160];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(double(value)), std::chars_format::fixed, 64);
     if (error != std::errc {}) {
@@ -49,6 +43,43 @@ void AppendOneDecimal(std::string& out, float value)
     out += digits;
 }
 
+// Tenths of |value| rounded as above, when they fit in 64 bits. A float times 10 is exact in a
+// double (24 + 4 significant bits), so its whole part and remainder are exact too.
+std::optional<std::uint64_t> RoundedTenths(float value)
+{
+    double tenths = std::fabs(double(value)) * 10.0;
+    if (!(tenths < 1e18))
+        return std::nullopt;
+    double whole = std::floor(tenths);
+    return std::uint64_t(whole) + (tenths - whole >= 0.5 ? 1 : 0);
+}
+
+void AppendOneDecimal(std::string& out, float value)
+{
+    // The invariant culture's words, which StringToFloat reads back.
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    std::optional<std::uint64_t> tenths = RoundedTenths(value);
+    if (!tenths) {
+        AppendOneDecimalFromExpansion(out, value);
+        return;
+    }
+    // A tiny negative value would round to "-0.0", which reads the same and only looks odd.
+    if (std::signbit(value) && *tenths != 0)
+        out += '-';
+    char buffer[24];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, *tenths / 10).ptr;
+    *end++ = '.';
+    *end++ = char('0' + *tenths % 10);
+    out.append(buffer, end);
+}
+
 } // namespace
 
 qx5::Vector3 QX5_BlockXMLUtils::StringToVector3(std::string_view stringValue)
@@ -75,7 +106,9 @@ float QX5_BlockXMLUtils::StringToFloat(std::string_view stringValue)
 
 std::string QX5_BlockXMLUtils::Vector3ToString(qx5::Vector3 value)
 {
-    std::string out = "(";
+    std::string out;
+    out.reserve(32);
+    out += '(';
     AppendOneDecimal(out, value.x);
     out += ", ";
     AppendOneDecimal(out, value.y);

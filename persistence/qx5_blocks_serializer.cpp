@@ -194,10 +194,8 @@ QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path,
     env.UpdateBlocksList();
     std::string text;
     for (const Ref<I_QX5_Block>& block : env.BlocksList())
-        if (I_QX5_Block* live = block.Get()) {
-            text += SerializableToXML(BlockToSerializable(*live));
-            text += "\n#\n";
-        }
+        if (I_QX5_Block* live = block.Get())
+            QX5_CodeFile::AppendBlock(text, BlockToSerializable(*live));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file)
         file.write(text.data(), std::streamsize(text.size()));
