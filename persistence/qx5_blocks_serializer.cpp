@@ -27,6 +27,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
 
 using namespace qx5;
 
@@ -177,6 +178,30 @@ Component* RoutineOwner(I_QX5_ProgrammingEnv& env)
     return dynamic_cast<Component*>(&env);
 }
 
+// Whether components of this class carry the block role. A class's answer never changes, so
+// dynamic_cast runs once per class; walking a 1,000-block tree otherwise casts every component
+// of every input. A class seen through two type_info objects just gets two entries.
+bool CarriesBlock(const Component& component)
+{
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [knownType, carries] : known)
+        if (knownType == type)
+            return carries;
+    bool carries = dynamic_cast<const I_QX5_Block*>(&component) != nullptr;
+    known.emplace_back(type, carries);
+    return carries;
+}
+
+// object.GetComponent<I_QX5_Block>(), casting only the component it returns.
+I_QX5_Block* BlockOn(const GameObject& object)
+{
+    for (const std::unique_ptr<Component>& component : object.Components())
+        if (CarriesBlock(*component) && !component->IsDestroyed())
+            return dynamic_cast<I_QX5_Block*>(component.get());
+    return nullptr;
+}
+
 // The template a block was made from: its object's name without the suffix that copying adds.
 std::string TemplateNameOf(const GameObject& object)
 {
@@ -266,7 +291,7 @@ QX5_SerializableBlock QX5_BlocksSerializer::BlockToSerializable(I_QX5_Block& blo
                 if (!input)
                     continue;
                 QX5_SerializableInput& savedInput = saved.inputs.emplace_back();
-                if (auto* operation = input->Transform().GetComponent<I_QX5_Block>()) {
+                if (I_QX5_Block* operation = BlockOn(input->Transform())) {
                     savedInput.isOperation = true;
                     savedInput.operation = std::make_unique<QX5_SerializableBlock>(BlockToSerializable(*operation));
                 } else {
@@ -276,7 +301,7 @@ QX5_SerializableBlock QX5_BlocksSerializer::BlockToSerializable(I_QX5_Block& blo
         if (GameObject* body = ObjectOfRole(section->Body()))
             for (const std::unique_ptr<GameObject>& child : body->Children())
                 // The ghost block (kind none) only marks a drop position while dragging.
-                if (auto* childBlock = child->GetComponent<I_QX5_Block>(); childBlock && childBlock->Type() != BlockTypeEnum::none)
+                if (I_QX5_Block* childBlock = BlockOn(*child); childBlock && childBlock->Type() != BlockTypeEnum::none)
                     saved.childBlocks.push_back(BlockToSerializable(*childBlock));
     }
     return serializable;
