@@ -2,6 +2,9 @@
 
 #include "persistence/qx5_block_xml_utils.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -14,7 +17,7 @@ void AppendTextElement(pugi::xml_node parent, const char* name, std::string_view
         element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
-const char* BoolText(bool value) { return value ? "true" : "false"; }
+std::string_view BoolText(bool value) { return value ? "true" : "false"; }
 
 // Control characters other than tab become references too, so every text stays on its line.
 bool NeedsReference(unsigned char c)
@@ -22,39 +25,59 @@ bool NeedsReference(unsigned char c)
     return c < 0x20 ? c != '\t' : c == '&' || c == '<' || c == '>';
 }
 
-void AppendEscaped(std::string& out, std::string_view text)
+// Hands text to put(std::string_view) piece by piece, markup characters as references.
+template<class Put>
+void Escape(std::string_view text, Put&& put)
 {
     size_t plainFrom = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (!NeedsReference(c))
             continue;
-        out.append(text, plainFrom, i - plainFrom);
+        put(text.substr(plainFrom, i - plainFrom));
         plainFrom = i + 1;
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default:
-            out += "&#";
-            out += std::to_string(c);
-            out += ';';
+        case '&': put("&amp;"); break;
+        case '<': put("&lt;"); break;
+        case '>': put("&gt;"); break;
+        default: {
+            char reference[8] = "&#";
+            char* end = std::to_chars(reference + 2, reference + sizeof reference, int(c)).ptr;
+            *end++ = ';';
+            put(std::string_view(reference, size_t(end - reference)));
+        }
         }
     }
-    out.append(text, plainFrom, text.size() - plainFrom);
+    put(text.substr(plainFrom));
+}
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    Escape(text, [&out](std::string_view piece) { out += piece; });
 }
 
 // Writes the serializable tree straight as the text ToIndentedText gives for its elements,
 // without building them: the save path spends most of its time on the element tree otherwise.
+// The text is gathered in a small buffer and appended in chunks, not piece by piece.
 class TextWriter {
 public:
     explicit TextWriter(std::string& out) : _out(out) { }
 
+    // Appends the block and what is still buffered.
+    void WriteBlock(const QX5_SerializableBlock& block)
+    {
+        Block(block, 0);
+        Flush();
+    }
+
+private:
     void Block(const QX5_SerializableBlock& block, int depth)
     {
         Open("Block", depth);
         Text("blockName", block.blockName, depth + 1);
-        Text("position", QX5_BlockXMLUtils::Vector3ToString(block.position), depth + 1);
+        _position.clear();
+        QX5_BlockXMLUtils::AppendVector3(_position, block.position);
+        Text("position", _position, depth + 1);
         Text("isVariable", BoolText(block.isVariable), depth + 1);
         Text("varName", block.varName, depth + 1);
         if (block.sections.empty()) {
@@ -68,7 +91,6 @@ public:
         Close("Block", depth);
     }
 
-private:
     void Section(const QX5_SerializableSection& section, int depth)
     {
         Open("Section", depth);
@@ -104,36 +126,28 @@ private:
         Close("Input", depth);
     }
 
-    // Every element but the first starts on a new line.
-    void StartLine(int depth)
-    {
-        if (_out.size() != _start)
-            _out += '\n';
-        _out.append(size_t(depth) * 2, ' ');
-    }
-
     void Open(std::string_view name, int depth)
     {
         StartLine(depth);
-        _out += '<';
-        _out += name;
-        _out += '>';
+        Put("<");
+        Put(name);
+        Put(">");
     }
 
     void Close(std::string_view name, int depth)
     {
         StartLine(depth);
-        _out += "</";
-        _out += name;
-        _out += '>';
+        Put("</");
+        Put(name);
+        Put(">");
     }
 
     void Empty(std::string_view name, int depth)
     {
         StartLine(depth);
-        _out += '<';
-        _out += name;
-        _out += " />";
+        Put("<");
+        Put(name);
+        Put(" />");
     }
 
     void Text(std::string_view name, std::string_view text, int depth)
@@ -145,15 +159,51 @@ private:
             return;
         }
         Open(name, depth);
-        AppendEscaped(_out, text);
-        _out += "</";
-        _out += name;
-        _out += '>';
+        Escape(text, [this](std::string_view piece) { Put(piece); });
+        Put("</");
+        Put(name);
+        Put(">");
+    }
+
+    // Every element but the first starts on a new line; two spaces per level.
+    void StartLine(int depth)
+    {
+        static constexpr std::string_view kSpaces = "                                                                ";
+        if (_started)
+            Put("\n");
+        _started = true;
+        for (size_t indent = size_t(depth) * 2; indent > 0;) {
+            size_t part = std::min(indent, kSpaces.size());
+            Put(kSpaces.substr(0, part));
+            indent -= part;
+        }
+    }
+
+    void Put(std::string_view piece)
+    {
+        if (piece.size() > sizeof _buffer - _used) {
+            Flush();
+            if (piece.size() > sizeof _buffer) {
+                _out += piece;
+                return;
+            }
+        }
+        std::memcpy(_buffer + _used, piece.data(), piece.size());
+        _used += piece.size();
+    }
+
+    void Flush()
+    {
+        _out.append(_buffer, _used);
+        _used = 0;
     }
 
     std::string& _out;
-    // Where this fragment starts in _out; no line feed goes before its first element.
-    size_t _start { _out.size() };
+    bool _started { false };
+    size_t _used { 0 };
+    char _buffer[4096];
+    // The position's text of the block being written, kept to reuse its storage.
+    std::string _position;
 };
 
 bool HasElementChild(pugi::xml_node element)
@@ -348,7 +398,7 @@ std::string QX5_BlockXML::ToIndentedText(pugi::xml_node element)
 
 void QX5_BlockXML::AppendIndentedText(std::string& out, const QX5_SerializableBlock& block)
 {
-    TextWriter(out).Block(block, 0);
+    TextWriter(out).WriteBlock(block);
 }
 
 std::string QX5_BlockXML::Value(pugi::xml_node element)

@@ -107,7 +107,12 @@ float QX5_BlockXMLUtils::StringToFloat(std::string_view stringValue)
 std::string QX5_BlockXMLUtils::Vector3ToString(qx5::Vector3 value)
 {
     std::string out;
-    out.reserve(32);
+    AppendVector3(out, value);
+    return out;
+}
+
+void QX5_BlockXMLUtils::AppendVector3(std::string& out, qx5::Vector3 value)
+{
     out += '(';
     AppendOneDecimal(out, value.x);
     out += ", ";
@@ -115,5 +120,4 @@ std::string QX5_BlockXMLUtils::Vector3ToString(qx5::Vector3 value)
     out += ", ";
     AppendOneDecimal(out, value.z);
     out += ')';
-    return out;
 }
