@@ -3,6 +3,7 @@
 #include "persistence/qx5_block_xml_utils.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -20,10 +21,13 @@ void AppendTextElement(pugi::xml_node parent, const char* name, std::string_view
 std::string_view BoolText(bool value) { return value ? "true" : "false"; }
 
 // Control characters other than tab become references too, so every text stays on its line.
-bool NeedsReference(unsigned char c)
-{
-    return c < 0x20 ? c != '\t' : c == '&' || c == '<' || c == '>';
-}
+constexpr std::array<bool, 256> kNeedsReference = [] {
+    std::array<bool, 256> needs {};
+    for (int c = 0; c < 0x20; ++c)
+        needs[size_t(c)] = c != '\t';
+    needs['&'] = needs['<'] = needs['>'] = true;
+    return needs;
+}();
 
 // Hands text to put(std::string_view) piece by piece, markup characters as references.
 template<class Put>
@@ -32,7 +36,7 @@ void Escape(std::string_view text, Put&& put)
     size_t plainFrom = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!NeedsReference(c))
+        if (!kNeedsReference[c])
             continue;
         put(text.substr(plainFrom, i - plainFrom));
         plainFrom = i + 1;
@@ -56,6 +60,27 @@ void AppendEscaped(std::string& out, std::string_view text)
     Escape(text, [&out](std::string_view piece) { out += piece; });
 }
 
+// An element's tags, spelled out so that a line is put as its indent and one tag.
+struct Tags {
+    std::string_view open;
+    std::string_view close;
+    std::string_view empty;
+};
+
+constexpr Tags kBlockTags { "<Block>", "</Block>", "<Block />" };
+constexpr Tags kBlockNameTags { "<blockName>", "</blockName>", "<blockName />" };
+constexpr Tags kPositionTags { "<position>", "</position>", "<position />" };
+constexpr Tags kIsVariableTags { "<isVariable>", "</isVariable>", "<isVariable />" };
+constexpr Tags kVarNameTags { "<varName>", "</varName>", "<varName />" };
+constexpr Tags kSectionsTags { "<sections>", "</sections>", "<sections />" };
+constexpr Tags kSectionTags { "<Section>", "</Section>", "<Section />" };
+constexpr Tags kChildBlocksTags { "<childBlocks>", "</childBlocks>", "<childBlocks />" };
+constexpr Tags kInputsTags { "<inputs>", "</inputs>", "<inputs />" };
+constexpr Tags kInputTags { "<Input>", "</Input>", "<Input />" };
+constexpr Tags kIsOperationTags { "<isOperation>", "</isOperation>", "<isOperation />" };
+constexpr Tags kValueTags { "<value>", "</value>", "<value />" };
+constexpr Tags kOperationTags { "<operation>", "</operation>", "<operation />" };
+
 // Writes the serializable tree straight as the text ToIndentedText gives for its elements,
 // without building them: the save path spends most of its time on the element tree otherwise.
 // The text is gathered in a small buffer and appended in chunks, not piece by piece.
@@ -73,110 +98,87 @@ public:
 private:
     void Block(const QX5_SerializableBlock& block, int depth)
     {
-        Open("Block", depth);
-        Text("blockName", block.blockName, depth + 1);
+        Line(kBlockTags.open, depth);
+        Text(kBlockNameTags, block.blockName, depth + 1);
         _position.clear();
         QX5_BlockXMLUtils::AppendVector3(_position, block.position);
-        Text("position", _position, depth + 1);
-        Text("isVariable", BoolText(block.isVariable), depth + 1);
-        Text("varName", block.varName, depth + 1);
-        if (block.sections.empty()) {
-            Empty("sections", depth + 1);
-        } else {
-            Open("sections", depth + 1);
-            for (const QX5_SerializableSection& section : block.sections)
-                Section(section, depth + 2);
-            Close("sections", depth + 1);
-        }
-        Close("Block", depth);
+        Text(kPositionTags, _position, depth + 1);
+        Text(kIsVariableTags, BoolText(block.isVariable), depth + 1);
+        Text(kVarNameTags, block.varName, depth + 1);
+        List(kSectionsTags, block.sections, depth + 1, [this](const QX5_SerializableSection& section, int itemDepth) {
+            Section(section, itemDepth);
+        });
+        Line(kBlockTags.close, depth);
     }
 
     void Section(const QX5_SerializableSection& section, int depth)
     {
-        Open("Section", depth);
-        if (section.childBlocks.empty()) {
-            Empty("childBlocks", depth + 1);
-        } else {
-            Open("childBlocks", depth + 1);
-            for (const QX5_SerializableBlock& child : section.childBlocks)
-                Block(child, depth + 2);
-            Close("childBlocks", depth + 1);
-        }
-        if (section.inputs.empty()) {
-            Empty("inputs", depth + 1);
-        } else {
-            Open("inputs", depth + 1);
-            for (const QX5_SerializableInput& input : section.inputs)
-                Input(input, depth + 2);
-            Close("inputs", depth + 1);
-        }
-        Close("Section", depth);
+        Line(kSectionTags.open, depth);
+        List(kChildBlocksTags, section.childBlocks, depth + 1, [this](const QX5_SerializableBlock& child, int itemDepth) {
+            Block(child, itemDepth);
+        });
+        List(kInputsTags, section.inputs, depth + 1, [this](const QX5_SerializableInput& input, int itemDepth) {
+            Input(input, itemDepth);
+        });
+        Line(kSectionTags.close, depth);
     }
 
     void Input(const QX5_SerializableInput& input, int depth)
     {
-        Open("Input", depth);
-        Text("isOperation", BoolText(input.isOperation), depth + 1);
-        Text("value", input.isOperation ? std::string_view {} : std::string_view(input.value), depth + 1);
+        Line(kInputTags.open, depth);
+        Text(kIsOperationTags, BoolText(input.isOperation), depth + 1);
+        Text(kValueTags, input.isOperation ? std::string_view {} : std::string_view(input.value), depth + 1);
         if (input.isOperation && input.operation) {
-            Open("operation", depth + 1);
+            Line(kOperationTags.open, depth + 1);
             Block(*input.operation, depth + 2);
-            Close("operation", depth + 1);
+            Line(kOperationTags.close, depth + 1);
         }
-        Close("Input", depth);
+        Line(kInputTags.close, depth);
     }
 
-    void Open(std::string_view name, int depth)
+    // An element holding one element per item, self-closing when there are none.
+    template<class Item, class WriteItem>
+    void List(const Tags& tags, const std::vector<Item>& items, int depth, WriteItem writeItem)
     {
-        StartLine(depth);
-        Put("<");
-        Put(name);
-        Put(">");
+        if (items.empty()) {
+            Line(tags.empty, depth);
+            return;
+        }
+        Line(tags.open, depth);
+        for (const Item& item : items)
+            writeItem(item, depth + 1);
+        Line(tags.close, depth);
     }
 
-    void Close(std::string_view name, int depth)
-    {
-        StartLine(depth);
-        Put("</");
-        Put(name);
-        Put(">");
-    }
-
-    void Empty(std::string_view name, int depth)
-    {
-        StartLine(depth);
-        Put("<");
-        Put(name);
-        Put(" />");
-    }
-
-    void Text(std::string_view name, std::string_view text, int depth)
+    void Text(const Tags& tags, std::string_view text, int depth)
     {
         // An element keeps its text only up to a null character, as the element tree does.
         text = text.substr(0, text.find('\0'));
         if (text.empty()) {
-            Empty(name, depth);
+            Line(tags.empty, depth);
             return;
         }
-        Open(name, depth);
+        Line(tags.open, depth);
         Escape(text, [this](std::string_view piece) { Put(piece); });
-        Put("</");
-        Put(name);
-        Put(">");
+        Put(tags.close);
     }
 
-    // Every element but the first starts on a new line; two spaces per level.
-    void StartLine(int depth)
+    // Every element but the first starts on a new line, indented two spaces per level.
+    void Line(std::string_view tag, int depth)
     {
-        static constexpr std::string_view kSpaces = "                                                                ";
-        if (_started)
-            Put("\n");
+        static constexpr std::string_view kBreakAndSpaces = "\n"
+                                                            "                                                                "
+                                                            "                                                                ";
+        constexpr std::string_view kSpaces = kBreakAndSpaces.substr(1);
+        size_t indent = size_t(depth) * 2;
+        size_t now = std::min(indent, kSpaces.size());
+        Put(_started ? kBreakAndSpaces.substr(0, 1 + now) : kSpaces.substr(0, now));
         _started = true;
-        for (size_t indent = size_t(depth) * 2; indent > 0;) {
-            size_t part = std::min(indent, kSpaces.size());
-            Put(kSpaces.substr(0, part));
-            indent -= part;
+        for (indent -= now; indent > 0; indent -= now) {
+            now = std::min(indent, kSpaces.size());
+            Put(kSpaces.substr(0, now));
         }
+        Put(tag);
     }
 
     void Put(std::string_view piece)

@@ -139,6 +139,13 @@ TEST(QX5_BlockXML, DirectTextMatchesTheElementsText)
             block.sections.emplace_back().inputs.push_back(std::move(input));
         return block;
     };
+    // Each nested body adds four levels; forty of them indent deeper than 300 spaces.
+    QX5_SerializableBlock deep { .blockName = "B" };
+    for (int i = 0; i < 40; ++i) {
+        QX5_SerializableBlock outer { .blockName = "B" };
+        outer.sections.emplace_back().childBlocks.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
     QX5_SerializableInput operationWithoutBlock;
     operationWithoutBlock.isOperation = true;
     operationWithoutBlock.value = "ignored";
@@ -150,6 +157,7 @@ TEST(QX5_BlockXML, DirectTextMatchesTheElementsText)
         QX5_SerializableBlock block;
     } cases[] = {
         { "nested program", SampleProgram() },
+        { "deep nesting", std::move(deep) },
         { "no sections", QX5_SerializableBlock { .blockName = "B", .position = { -0.04f, 1e20f, 2.5f } } },
         { "empty section", QX5_SerializableBlock { .sections = std::vector<QX5_SerializableSection>(2) } },
         { "markup, control characters and line breaks",
