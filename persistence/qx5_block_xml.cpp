@@ -60,26 +60,49 @@ void AppendEscaped(std::string& out, std::string_view text)
     Escape(text, [&out](std::string_view piece) { out += piece; });
 }
 
-// An element's tags, spelled out so that a line is put as its indent and one tag.
-struct Tags {
-    std::string_view open;
-    std::string_view close;
-    std::string_view empty;
+// A tag padded to 16 characters, so that it is copied as one block of fixed size.
+struct Tag {
+    char text[16] {};
+    size_t size { 0 };
 };
 
-constexpr Tags kBlockTags { "<Block>", "</Block>", "<Block />" };
-constexpr Tags kBlockNameTags { "<blockName>", "</blockName>", "<blockName />" };
-constexpr Tags kPositionTags { "<position>", "</position>", "<position />" };
-constexpr Tags kIsVariableTags { "<isVariable>", "</isVariable>", "<isVariable />" };
-constexpr Tags kVarNameTags { "<varName>", "</varName>", "<varName />" };
-constexpr Tags kSectionsTags { "<sections>", "</sections>", "<sections />" };
-constexpr Tags kSectionTags { "<Section>", "</Section>", "<Section />" };
-constexpr Tags kChildBlocksTags { "<childBlocks>", "</childBlocks>", "<childBlocks />" };
-constexpr Tags kInputsTags { "<inputs>", "</inputs>", "<inputs />" };
-constexpr Tags kInputTags { "<Input>", "</Input>", "<Input />" };
-constexpr Tags kIsOperationTags { "<isOperation>", "</isOperation>", "<isOperation />" };
-constexpr Tags kValueTags { "<value>", "</value>", "<value />" };
-constexpr Tags kOperationTags { "<operation>", "</operation>", "<operation />" };
+// An element's tags.
+struct Tags {
+    Tag open;
+    Tag close;
+    Tag empty;
+};
+
+consteval Tag MakeTag(std::string_view before, std::string_view name, std::string_view after)
+{
+    Tag tag;
+    for (char c : before)
+        tag.text[tag.size++] = c;
+    for (char c : name)
+        tag.text[tag.size++] = c;
+    for (char c : after)
+        tag.text[tag.size++] = c;
+    return tag;
+}
+
+consteval Tags MakeTags(std::string_view name)
+{
+    return { MakeTag("<", name, ">"), MakeTag("</", name, ">"), MakeTag("<", name, " />") };
+}
+
+constexpr Tags kBlockTags = MakeTags("Block");
+constexpr Tags kBlockNameTags = MakeTags("blockName");
+constexpr Tags kPositionTags = MakeTags("position");
+constexpr Tags kIsVariableTags = MakeTags("isVariable");
+constexpr Tags kVarNameTags = MakeTags("varName");
+constexpr Tags kSectionsTags = MakeTags("sections");
+constexpr Tags kSectionTags = MakeTags("Section");
+constexpr Tags kChildBlocksTags = MakeTags("childBlocks");
+constexpr Tags kInputsTags = MakeTags("inputs");
+constexpr Tags kInputTags = MakeTags("Input");
+constexpr Tags kIsOperationTags = MakeTags("isOperation");
+constexpr Tags kValueTags = MakeTags("value");
+constexpr Tags kOperationTags = MakeTags("operation");
 
 // Writes the serializable tree straight as the text ToIndentedText gives for its elements,
 // without building them: the save path spends most of its time on the element tree otherwise.
@@ -160,38 +183,66 @@ private:
         }
         Line(tags.open, depth);
         Escape(text, [this](std::string_view piece) { Put(piece); });
-        Put(tags.close);
+        PutTag(tags.close);
     }
 
     // Every element but the first starts on a new line, indented two spaces per level.
-    void Line(std::string_view tag, int depth)
+    void Line(const Tag& tag, int depth)
     {
-        static constexpr std::string_view kBreakAndSpaces = "\n"
-                                                            "                                                                "
-                                                            "                                                                ";
-        constexpr std::string_view kSpaces = kBreakAndSpaces.substr(1);
         size_t indent = size_t(depth) * 2;
-        size_t now = std::min(indent, kSpaces.size());
-        Put(_started ? kBreakAndSpaces.substr(0, 1 + now) : kSpaces.substr(0, now));
-        _started = true;
-        for (indent -= now; indent > 0; indent -= now) {
-            now = std::min(indent, kSpaces.size());
-            Put(kSpaces.substr(0, now));
+        if (!MakeRoom(1 + indent + sizeof tag.text)) {
+            LongLine(tag, indent);
+            return;
         }
-        Put(tag);
+        char* at = _buffer + _used;
+        *at = '\n';
+        at += _started ? 1 : 0;
+        _started = true;
+        // Whole runs of spaces; what runs past the indent is overwritten by the tag.
+        for (size_t done = 0; done < indent; done += kSpaces.size())
+            std::memcpy(at + done, kSpaces.data(), kSpaces.size());
+        at += indent;
+        std::memcpy(at, tag.text, sizeof tag.text);
+        _used = size_t(at - _buffer) + tag.size;
+    }
+
+    // A line indented deeper than the buffer holds.
+    void LongLine(const Tag& tag, size_t indent)
+    {
+        if (_started)
+            _out += '\n';
+        _started = true;
+        _out.append(indent, ' ');
+        Put(std::string_view(tag.text, tag.size));
+    }
+
+    void PutTag(const Tag& tag)
+    {
+        if (!MakeRoom(sizeof tag.text)) {
+            Put(std::string_view(tag.text, tag.size));
+            return;
+        }
+        std::memcpy(_buffer + _used, tag.text, sizeof tag.text);
+        _used += tag.size;
     }
 
     void Put(std::string_view piece)
     {
-        if (piece.size() > sizeof _buffer - _used) {
-            Flush();
-            if (piece.size() > sizeof _buffer) {
-                _out += piece;
-                return;
-            }
+        if (!MakeRoom(piece.size())) {
+            _out += piece;
+            return;
         }
         std::memcpy(_buffer + _used, piece.data(), piece.size());
         _used += piece.size();
+    }
+
+    // Whether size characters, and the run-over room behind them, fit after flushing if need be.
+    bool MakeRoom(size_t size)
+    {
+        if (size + kSpaces.size() <= sizeof _buffer - _used)
+            return true;
+        Flush();
+        return size + kSpaces.size() <= sizeof _buffer;
     }
 
     void Flush()
@@ -199,6 +250,8 @@ private:
         _out.append(_buffer, _used);
         _used = 0;
     }
+
+    static constexpr std::string_view kSpaces = "                                ";
 
     std::string& _out;
     bool _started { false };
