@@ -2,6 +2,10 @@
 
 #include "persistence/qx5_block_xml_utils.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -14,29 +18,248 @@ void AppendTextElement(pugi::xml_node parent, const char* name, std::string_view
         element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
-const char* BoolText(bool value) { return value ? "true" : "false"; }
+std::string_view BoolText(bool value) { return value ? "true" : "false"; }
+
+// Control characters other than tab become references too, so every text stays on its line.
+constexpr std::array<bool, 256> kNeedsReference = [] {
+    std::array<bool, 256> needs {};
+    for (int c = 0; c < 0x20; ++c)
+        needs[size_t(c)] = c != '\t';
+    needs['&'] = needs['<'] = needs['>'] = true;
+    return needs;
+}();
+
+// Hands text to put(std::string_view) piece by piece, markup characters as references.
+template<class Put>
+void Escape(std::string_view text, Put&& put)
+{
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!kNeedsReference[c])
+            continue;
+        put(text.substr(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
+        switch (c) {
+        case '&': put("&amp;"); break;
+        case '<': put("&lt;"); break;
+        case '>': put("&gt;"); break;
+        default: {
+            char reference[8] = "&#";
+            char* end = std::to_chars(reference + 2, reference + sizeof reference, int(c)).ptr;
+            *end++ = ';';
+            put(std::string_view(reference, size_t(end - reference)));
+        }
+        }
+    }
+    put(text.substr(plainFrom));
+}
 
 void AppendEscaped(std::string& out, std::string_view text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default:
-            // Other control characters as references too, so every text stays on its line.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-                out += "&#";
-                out += std::to_string(static_cast<unsigned char>(c));
-                out += ';';
-            } else {
-                out += c;
-            }
-        }
-    }
+    Escape(text, [&out](std::string_view piece) { out += piece; });
 }
+
+// A tag padded to 16 characters, so that it is copied as one block of fixed size.
+struct Tag {
+    char text[16] {};
+    size_t size { 0 };
+};
+
+// An element's tags.
+struct Tags {
+    Tag open;
+    Tag close;
+    Tag empty;
+};
+
+consteval Tag MakeTag(std::string_view before, std::string_view name, std::string_view after)
+{
+    Tag tag;
+    for (char c : before)
+        tag.text[tag.size++] = c;
+    for (char c : name)
+        tag.text[tag.size++] = c;
+    for (char c : after)
+        tag.text[tag.size++] = c;
+    return tag;
+}
+
+consteval Tags MakeTags(std::string_view name)
+{
+    return { MakeTag("<", name, ">"), MakeTag("</", name, ">"), MakeTag("<", name, " />") };
+}
+
+constexpr Tags kBlockTags = MakeTags("Block");
+constexpr Tags kBlockNameTags = MakeTags("blockName");
+constexpr Tags kPositionTags = MakeTags("position");
+constexpr Tags kIsVariableTags = MakeTags("isVariable");
+constexpr Tags kVarNameTags = MakeTags("varName");
+constexpr Tags kSectionsTags = MakeTags("sections");
+constexpr Tags kSectionTags = MakeTags("Section");
+constexpr Tags kChildBlocksTags = MakeTags("childBlocks");
+constexpr Tags kInputsTags = MakeTags("inputs");
+constexpr Tags kInputTags = MakeTags("Input");
+constexpr Tags kIsOperationTags = MakeTags("isOperation");
+constexpr Tags kValueTags = MakeTags("value");
+constexpr Tags kOperationTags = MakeTags("operation");
+
+// Writes the serializable tree straight as the text ToIndentedText gives for its elements,
+// without building them: the save path spends most of its time on the element tree otherwise.
+// The text is gathered in a small buffer and appended in chunks, not piece by piece.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : _out(out) { }
+
+    // Appends the block and what is still buffered.
+    void WriteBlock(const QX5_SerializableBlock& block)
+    {
+        Block(block, 0);
+        Flush();
+    }
+
+private:
+    void Block(const QX5_SerializableBlock& block, int depth)
+    {
+        Line(kBlockTags.open, depth);
+        Text(kBlockNameTags, block.blockName, depth + 1);
+        _position.clear();
+        QX5_BlockXMLUtils::AppendVector3(_position, block.position);
+        Text(kPositionTags, _position, depth + 1);
+        Text(kIsVariableTags, BoolText(block.isVariable), depth + 1);
+        Text(kVarNameTags, block.varName, depth + 1);
+        List(kSectionsTags, block.sections, depth + 1, [this](const QX5_SerializableSection& section, int itemDepth) {
+            Section(section, itemDepth);
+        });
+        Line(kBlockTags.close, depth);
+    }
+
+    void Section(const QX5_SerializableSection& section, int depth)
+    {
+        Line(kSectionTags.open, depth);
+        List(kChildBlocksTags, section.childBlocks, depth + 1, [this](const QX5_SerializableBlock& child, int itemDepth) {
+            Block(child, itemDepth);
+        });
+        List(kInputsTags, section.inputs, depth + 1, [this](const QX5_SerializableInput& input, int itemDepth) {
+            Input(input, itemDepth);
+        });
+        Line(kSectionTags.close, depth);
+    }
+
+    void Input(const QX5_SerializableInput& input, int depth)
+    {
+        Line(kInputTags.open, depth);
+        Text(kIsOperationTags, BoolText(input.isOperation), depth + 1);
+        Text(kValueTags, input.isOperation ? std::string_view {} : std::string_view(input.value), depth + 1);
+        if (input.isOperation && input.operation) {
+            Line(kOperationTags.open, depth + 1);
+            Block(*input.operation, depth + 2);
+            Line(kOperationTags.close, depth + 1);
+        }
+        Line(kInputTags.close, depth);
+    }
+
+    // An element holding one element per item, self-closing when there are none.
+    template<class Item, class WriteItem>
+    void List(const Tags& tags, const std::vector<Item>& items, int depth, WriteItem writeItem)
+    {
+        if (items.empty()) {
+            Line(tags.empty, depth);
+            return;
+        }
+        Line(tags.open, depth);
+        for (const Item& item : items)
+            writeItem(item, depth + 1);
+        Line(tags.close, depth);
+    }
+
+    void Text(const Tags& tags, std::string_view text, int depth)
+    {
+        // An element keeps its text only up to a null character, as the element tree does.
+        text = text.substr(0, text.find('\0'));
+        if (text.empty()) {
+            Line(tags.empty, depth);
+            return;
+        }
+        Line(tags.open, depth);
+        Escape(text, [this](std::string_view piece) { Put(piece); });
+        PutTag(tags.close);
+    }
+
+    // Every element but the first starts on a new line, indented two spaces per level.
+    void Line(const Tag& tag, int depth)
+    {
+        size_t indent = size_t(depth) * 2;
+        if (!MakeRoom(1 + indent + sizeof tag.text)) {
+            LongLine(tag, indent);
+            return;
+        }
+        char* at = _buffer + _used;
+        *at = '\n';
+        at += _started ? 1 : 0;
+        _started = true;
+        // Whole runs of spaces; what runs past the indent is overwritten by the tag.
+        for (size_t done = 0; done < indent; done += kSpaces.size())
+            std::memcpy(at + done, kSpaces.data(), kSpaces.size());
+        at += indent;
+        std::memcpy(at, tag.text, sizeof tag.text);
+        _used = size_t(at - _buffer) + tag.size;
+    }
+
+    // A line indented deeper than the buffer holds.
+    void LongLine(const Tag& tag, size_t indent)
+    {
+        if (_started)
+            _out += '\n';
+        _started = true;
+        _out.append(indent, ' ');
+        Put(std::string_view(tag.text, tag.size));
+    }
+
+    void PutTag(const Tag& tag)
+    {
+        if (!MakeRoom(sizeof tag.text)) {
+            Put(std::string_view(tag.text, tag.size));
+            return;
+        }
+        std::memcpy(_buffer + _used, tag.text, sizeof tag.text);
+        _used += tag.size;
+    }
+
+    void Put(std::string_view piece)
+    {
+        if (!MakeRoom(piece.size())) {
+            _out += piece;
+            return;
+        }
+        std::memcpy(_buffer + _used, piece.data(), piece.size());
+        _used += piece.size();
+    }
+
+    // Whether size characters, and the run-over room behind them, fit after flushing if need be.
+    bool MakeRoom(size_t size)
+    {
+        if (size + kSpaces.size() <= sizeof _buffer - _used)
+            return true;
+        Flush();
+        return size + kSpaces.size() <= sizeof _buffer;
+    }
+
+    void Flush()
+    {
+        _out.append(_buffer, _used);
+        _used = 0;
+    }
+
+    static constexpr std::string_view kSpaces = "                                ";
+
+    std::string& _out;
+    bool _started { false };
+    size_t _used { 0 };
+    char _buffer[4096];
+    // The position's text of the block being written, kept to reuse its storage.
+    std::string _position;
+};
 
 bool HasElementChild(pugi::xml_node element)
 {
@@ -226,6 +449,11 @@ std::string QX5_BlockXML::ToIndentedText(pugi::xml_node element)
     std::string out;
     WriteIndented(element, 0, out);
     return out;
+}
+
+void QX5_BlockXML::AppendIndentedText(std::string& out, const QX5_SerializableBlock& block)
+{
+    TextWriter(out).WriteBlock(block);
 }
 
 std::string QX5_BlockXML::Value(pugi::xml_node element)

@@ -48,6 +48,8 @@ public:
     // Line feeds and carriage returns inside text are written as character references, so a
     // text never spans lines (and a "#" in it can never look like a separator line).
     [[nodiscard]] static std::string ToIndentedText(pugi::xml_node element);
+    // Appends ToIndentedText(SBlockToXElement(block)) to out, without building the elements.
+    static void AppendIndentedText(std::string& out, const QX5_SerializableBlock& block);
     // The text of an element as XML reads it: every text and CDATA node below it, in order.
     [[nodiscard]] static std::string Value(pugi::xml_node element);
 };

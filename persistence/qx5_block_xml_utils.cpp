@@ -2,30 +2,27 @@
 
 #include "model/qx5_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
-void AppendOneDecimal(std::string& out, float value)
+// The most characters one coordinate takes: a sign, the 39 integer digits of the largest
+// float, the point and one decimal.
+constexpr size_t kMaxCoordinateLength = 42;
+
+// Halves round away from zero (0.25 gives 0.3), as the invariant culture's fixed format
+// does, from the float's exact value: here read from its full decimal expansion, which only
+// values too large for RoundedTenths need.
+char* OneDecimalFromExpansion(char* at, float value)
 {
-    // The invariant culture's words, which StringToFloat reads back.
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    // Halves round away from zero (0.25 gives 0.3), as the invariant culture's fixed format
-    // does. The double's expansion is exact for every float large enough to matter here.
     char buffer[160];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(double(value)), std::chars_format::fixed, 64);
-    if (error != std::errc {}) {
-        out += "0.0";
-        return;
-    }
+    if (error != std::errc {})
+        return std::copy_n("0.0", 3, at);
     std::string_view exact(buffer, size_t(end - buffer));
     size_t point = exact.find('.');
     std::string digits(exact.substr(0, point + 2)); // integer part, point, first decimal
@@ -45,8 +42,40 @@ void AppendOneDecimal(std::string& out, float value)
     }
     // A tiny negative value would round to "-0.0", which reads the same and only looks odd.
     if (std::signbit(value) && digits.find_first_not_of("0.") != std::string::npos)
-        out += '-';
-    out += digits;
+        *at++ = '-';
+    return std::copy(digits.begin(), digits.end(), at);
+}
+
+// Tenths of |value| rounded as above, when they fit in 64 bits. A float times 10 is exact in a
+// double (24 + 4 significant bits), so its whole part and remainder are exact too.
+std::optional<std::uint64_t> RoundedTenths(float value)
+{
+    double tenths = std::fabs(double(value)) * 10.0;
+    if (!(tenths < 1e18))
+        return std::nullopt;
+    double whole = std::floor(tenths);
+    return std::uint64_t(whole) + (tenths - whole >= 0.5 ? 1 : 0);
+}
+
+// Writes the coordinate at `at`, which has room for kMaxCoordinateLength characters; returns
+// the end.
+char* OneDecimal(char* at, float value)
+{
+    // The invariant culture's words, which StringToFloat reads back.
+    if (std::isnan(value))
+        return std::copy_n("NaN", 3, at);
+    if (std::isinf(value))
+        return value > 0 ? std::copy_n("Infinity", 8, at) : std::copy_n("-Infinity", 9, at);
+    std::optional<std::uint64_t> tenths = RoundedTenths(value);
+    if (!tenths)
+        return OneDecimalFromExpansion(at, value);
+    // A tiny negative value would round to "-0.0", which reads the same and only looks odd.
+    if (std::signbit(value) && *tenths != 0)
+        *at++ = '-';
+    at = std::to_chars(at, at + kMaxCoordinateLength, *tenths / 10).ptr;
+    *at++ = '.';
+    *at++ = char('0' + *tenths % 10);
+    return at;
 }
 
 } // namespace
@@ -75,12 +104,21 @@ float QX5_BlockXMLUtils::StringToFloat(std::string_view stringValue)
 
 std::string QX5_BlockXMLUtils::Vector3ToString(qx5::Vector3 value)
 {
-    std::string out = "(";
-    AppendOneDecimal(out, value.x);
-    out += ", ";
-    AppendOneDecimal(out, value.y);
-    out += ", ";
-    AppendOneDecimal(out, value.z);
-    out += ')';
+    std::string out;
+    AppendVector3(out, value);
     return out;
+}
+
+void QX5_BlockXMLUtils::AppendVector3(std::string& out, qx5::Vector3 value)
+{
+    char text[3 * kMaxCoordinateLength + 6];
+    char* at = text;
+    *at++ = '(';
+    at = OneDecimal(at, value.x);
+    at = std::copy_n(", ", 2, at);
+    at = OneDecimal(at, value.y);
+    at = std::copy_n(", ", 2, at);
+    at = OneDecimal(at, value.z);
+    *at++ = ')';
+    out.append(text, at);
 }

@@ -18,4 +18,6 @@ public:
     // "(512.3, 288.0, 0.0)": each coordinate rounded to one digit after a point, whatever the
     // process locale. Negative zero is written as 0.0.
     [[nodiscard]] static std::string Vector3ToString(qx5::Vector3 value);
+    // Vector3ToString appended to out.
+    static void AppendVector3(std::string& out, qx5::Vector3 value);
 };

@@ -27,6 +27,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
 
 using namespace qx5;
 
@@ -177,6 +178,38 @@ Component* RoutineOwner(I_QX5_ProgrammingEnv& env)
     return dynamic_cast<Component*>(&env);
 }
 
+// Whether objects of this one's class are a Role. A class's answer never changes, so
+// dynamic_cast runs once per class; walking a 1,000-block tree otherwise casts every component
+// of every input. A class seen through two type_info objects just gets two entries.
+template<class Role, class Object>
+bool IsA(const Object& object)
+{
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(object);
+    for (const auto& [knownType, answer] : known)
+        if (knownType == type)
+            return answer;
+    bool answer = dynamic_cast<const Role*>(&object) != nullptr;
+    known.emplace_back(type, answer);
+    return answer;
+}
+
+// dynamic_cast<Role*>(object), casting only when the class is one.
+template<class Role, class Object>
+Role* As(Object* object)
+{
+    return object && IsA<Role>(*object) ? dynamic_cast<Role*>(object) : nullptr;
+}
+
+// object.GetComponent<I_QX5_Block>(), casting only the component it returns.
+I_QX5_Block* BlockOn(const GameObject& object)
+{
+    for (const std::unique_ptr<Component>& component : object.Components())
+        if (IsA<I_QX5_Block>(*component) && !component->IsDestroyed())
+            return dynamic_cast<I_QX5_Block*>(component.get());
+    return nullptr;
+}
+
 // The template a block was made from: its object's name without the suffix that copying adds.
 std::string TemplateNameOf(const GameObject& object)
 {
@@ -187,6 +220,33 @@ std::string TemplateNameOf(const GameObject& object)
     return std::string(name);
 }
 
+// One entry per live input: the operation block dropped onto it, or its text.
+void SaveInputs(I_QX5_BlockSectionHeader& header, std::vector<QX5_SerializableInput>& saved)
+{
+    saved.reserve(header.InputsArray().size());
+    for (const Ref<I_QX5_BlockSectionHeaderInput>& inputRef : header.InputsArray()) {
+        I_QX5_BlockSectionHeaderInput* input = inputRef.Get();
+        if (!input)
+            continue;
+        QX5_SerializableInput& savedInput = saved.emplace_back();
+        if (I_QX5_Block* operation = BlockOn(input->Transform())) {
+            savedInput.isOperation = true;
+            savedInput.operation = std::make_unique<QX5_SerializableBlock>(QX5_BlocksSerializer::BlockToSerializable(*operation));
+        } else {
+            savedInput.value = input->InputValues().stringValue;
+        }
+    }
+}
+
+void SaveBody(GameObject& body, std::vector<QX5_SerializableBlock>& saved)
+{
+    saved.reserve(body.Children().size());
+    for (const std::unique_ptr<GameObject>& child : body.Children())
+        // The ghost block (kind none) only marks a drop position while dragging.
+        if (I_QX5_Block* childBlock = BlockOn(*child); childBlock && childBlock->Type() != BlockTypeEnum::none)
+            saved.push_back(QX5_BlocksSerializer::BlockToSerializable(*childBlock));
+}
+
 } // namespace
 
 QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env)
@@ -194,10 +254,8 @@ QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path,
     env.UpdateBlocksList();
     std::string text;
     for (const Ref<I_QX5_Block>& block : env.BlocksList())
-        if (I_QX5_Block* live = block.Get()) {
-            text += SerializableToXML(BlockToSerializable(*live));
-            text += "\n#\n";
-        }
+        if (I_QX5_Block* live = block.Get())
+            QX5_CodeFile::AppendBlock(text, BlockToSerializable(*live));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file)
         file.write(text.data(), std::streamsize(text.size()));
@@ -252,34 +310,22 @@ QX5_SerializableBlock QX5_BlocksSerializer::BlockToSerializable(I_QX5_Block& blo
 {
     GameObject& object = block.Transform();
     QX5_SerializableBlock serializable { .blockName = TemplateNameOf(object), .position = object.Position() };
-    if (dynamic_cast<QX5_Op_Variable*>(block.Instruction())) {
+    if (As<QX5_Op_Variable>(block.Instruction())) {
         serializable.isVariable = true;
         std::optional<QX5_Text> label = FirstHeaderItemText(object);
         serializable.varName = label ? label->text() : std::string();
     }
-    for (const Ref<I_QX5_BlockSection>& sectionRef : RequireLayout(block).SectionsArray()) {
+    const std::vector<Ref<I_QX5_BlockSection>>& sections = RequireLayout(block).SectionsArray();
+    serializable.sections.reserve(sections.size());
+    for (const Ref<I_QX5_BlockSection>& sectionRef : sections) {
         QX5_SerializableSection& saved = serializable.sections.emplace_back();
         I_QX5_BlockSection* section = sectionRef.Get();
         if (!section)
             continue;
         if (I_QX5_BlockSectionHeader* header = section->Header())
-            for (const Ref<I_QX5_BlockSectionHeaderInput>& inputRef : header->InputsArray()) {
-                I_QX5_BlockSectionHeaderInput* input = inputRef.Get();
-                if (!input)
-                    continue;
-                QX5_SerializableInput& savedInput = saved.inputs.emplace_back();
-                if (auto* operation = input->Transform().GetComponent<I_QX5_Block>()) {
-                    savedInput.isOperation = true;
-                    savedInput.operation = std::make_unique<QX5_SerializableBlock>(BlockToSerializable(*operation));
-                } else {
-                    savedInput.value = input->InputValues().stringValue;
-                }
-            }
+            SaveInputs(*header, saved.inputs);
         if (GameObject* body = ObjectOfRole(section->Body()))
-            for (const std::unique_ptr<GameObject>& child : body->Children())
-                // The ghost block (kind none) only marks a drop position while dragging.
-                if (auto* childBlock = child->GetComponent<I_QX5_Block>(); childBlock && childBlock->Type() != BlockTypeEnum::none)
-                    saved.childBlocks.push_back(BlockToSerializable(*childBlock));
+            SaveBody(*body, saved.childBlocks);
     }
     return serializable;
 }

@@ -118,15 +118,20 @@ QX5_CodeFileContent QX5_CodeFile::Read(std::string_view text)
 std::string QX5_CodeFile::Write(std::span<const QX5_SerializableBlock> blocks)
 {
     std::string text;
-    for (const QX5_SerializableBlock& block : blocks) {
-        text += BlockToText(block);
-        text += "\n#\n";
-    }
+    for (const QX5_SerializableBlock& block : blocks)
+        AppendBlock(text, block);
     return text;
+}
+
+void QX5_CodeFile::AppendBlock(std::string& text, const QX5_SerializableBlock& block)
+{
+    QX5_BlockXML::AppendIndentedText(text, block);
+    text += "\n#\n";
 }
 
 std::string QX5_CodeFile::BlockToText(const QX5_SerializableBlock& block)
 {
-    pugi::xml_document document;
-    return QX5_BlockXML::ToIndentedText(QX5_BlockXML::SBlockToXElement(document, block));
+    std::string text;
+    QX5_BlockXML::AppendIndentedText(text, block);
+    return text;
 }

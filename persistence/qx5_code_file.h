@@ -45,6 +45,8 @@ public:
     [[nodiscard]] static QX5_CodeFileContent Read(std::string_view text);
     // Each block's fragment, a line feed, "#" and a line feed; the empty text for no blocks.
     [[nodiscard]] static std::string Write(std::span<const QX5_SerializableBlock> blocks);
+    // Appends one block's fragment and its separator line to text, as Write does for each.
+    static void AppendBlock(std::string& text, const QX5_SerializableBlock& block);
     // One block's fragment (QX5_BlockXML::ToIndentedText of its element).
     [[nodiscard]] static std::string BlockToText(const QX5_SerializableBlock& block);
 };

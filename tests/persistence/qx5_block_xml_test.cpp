@@ -129,6 +129,52 @@ TEST(QX5_BlockXML, WritesTheFragmentElementByElement)
         "</Block>");
 }
 
+// Saving writes the text straight from the tree; it must be the text of the elements, byte
+// for byte, including the odd shapes the element writers allow.
+TEST(QX5_BlockXML, DirectTextMatchesTheElementsText)
+{
+    auto withInputs = [](std::vector<QX5_SerializableInput> inputs) {
+        QX5_SerializableBlock block { .blockName = "B" };
+        for (QX5_SerializableInput& input : inputs)
+            block.sections.emplace_back().inputs.push_back(std::move(input));
+        return block;
+    };
+    // Each nested body adds four levels; forty of them indent deeper than 300 spaces.
+    QX5_SerializableBlock deep { .blockName = "B" };
+    for (int i = 0; i < 40; ++i) {
+        QX5_SerializableBlock outer { .blockName = "B" };
+        outer.sections.emplace_back().childBlocks.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    QX5_SerializableInput operationWithoutBlock;
+    operationWithoutBlock.isOperation = true;
+    operationWithoutBlock.value = "ignored";
+    QX5_SerializableInput valueBesideBlock = OperationInput(SampleProgram());
+    valueBesideBlock.isOperation = false;
+    valueBesideBlock.value = "kept";
+    struct Case {
+        const char* name;
+        QX5_SerializableBlock block;
+    } cases[] = {
+        { "nested program", SampleProgram() },
+        { "deep nesting", std::move(deep) },
+        { "no sections", QX5_SerializableBlock { .blockName = "B", .position = { -0.04f, 1e20f, 2.5f } } },
+        { "empty section", QX5_SerializableBlock { .sections = std::vector<QX5_SerializableSection>(2) } },
+        { "markup, control characters and line breaks",
+            QX5_SerializableBlock { .blockName = "a<b>&c\t", .isVariable = true, .varName = "x\r\ny\x01\x1F#" } },
+        { "text cut at a null character",
+            QX5_SerializableBlock { .blockName = std::string("ab\0cd", 5), .varName = std::string("\0x", 2) } },
+        { "operation input without its block", withInputs({ std::move(operationWithoutBlock), TextInput("") }) },
+        { "value input that also holds a block", withInputs({ std::move(valueBesideBlock) }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "before\n";
+        QX5_BlockXML::AppendIndentedText(text, c.block);
+        EXPECT_EQ(text, "before\n" + Write(c.block));
+    }
+}
+
 TEST(QX5_BlockXML, ReadsBackWhatItWrites)
 {
     QX5_SerializableBlock written = SampleProgram();

@@ -39,6 +39,9 @@ TEST(QX5_BlockXMLUtils, Vector3ToStringRoundsToOneDecimal)
         { "halves away from zero", { 0.25f, -0.75f, 2.5f }, "(0.3, -0.8, 2.5)" },
         { "carry into the integer part", { 99.96f, -9.95f, 0.05f }, "(100.0, -9.9, 0.1)" },
         { "tiny negative is plain zero", { -0.04f, -0.0f, 0 }, "(0.0, 0.0, 0.0)" },
+        // 0.35f is 0.34999999..., 1.45f is 1.45000004..., 123456.05f is 123456.046875.
+        { "the float's exact value decides", { 0.35f, 1.45f, 123456.05f }, "(0.3, 1.5, 123456.0)" },
+        { "large values, every digit", { 3e9f, 1e17f, 1e20f }, "(3000000000.0, 99999998430674944.0, 100000002004087734272.0)" },
         { "not finite", { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN() },
             "(Infinity, -Infinity, NaN)" },
