@@ -25,6 +25,7 @@
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <typeinfo>
@@ -178,38 +179,6 @@ Component* RoutineOwner(I_QX5_ProgrammingEnv& env)
     return dynamic_cast<Component*>(&env);
 }
 
-// Whether objects of this one's class are a Role. A class's answer never changes, so
-// dynamic_cast runs once per class; walking a 1,000-block tree otherwise casts every component
-// of every input. A class seen through two type_info objects just gets two entries.
-template<class Role, class Object>
-bool IsA(const Object& object)
-{
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(object);
-    for (const auto& [knownType, answer] : known)
-        if (knownType == type)
-            return answer;
-    bool answer = dynamic_cast<const Role*>(&object) != nullptr;
-    known.emplace_back(type, answer);
-    return answer;
-}
-
-// dynamic_cast<Role*>(object), casting only when the class is one.
-template<class Role, class Object>
-Role* As(Object* object)
-{
-    return object && IsA<Role>(*object) ? dynamic_cast<Role*>(object) : nullptr;
-}
-
-// object.GetComponent<I_QX5_Block>(), casting only the component it returns.
-I_QX5_Block* BlockOn(const GameObject& object)
-{
-    for (const std::unique_ptr<Component>& component : object.Components())
-        if (IsA<I_QX5_Block>(*component) && !component->IsDestroyed())
-            return dynamic_cast<I_QX5_Block*>(component.get());
-    return nullptr;
-}
-
 // The template a block was made from: its object's name without the suffix that copying adds.
 std::string TemplateNameOf(const GameObject& object)
 {
@@ -229,7 +198,7 @@ void SaveInputs(I_QX5_BlockSectionHeader& header, std::vector<QX5_SerializableIn
         if (!input)
             continue;
         QX5_SerializableInput& savedInput = saved.emplace_back();
-        if (I_QX5_Block* operation = BlockOn(input->Transform())) {
+        if (I_QX5_Block* operation = input->Transform().GetComponent<I_QX5_Block>()) {
             savedInput.isOperation = true;
             savedInput.operation = std::make_unique<QX5_SerializableBlock>(QX5_BlocksSerializer::BlockToSerializable(*operation));
         } else {
@@ -243,7 +212,7 @@ void SaveBody(GameObject& body, std::vector<QX5_SerializableBlock>& saved)
     saved.reserve(body.Children().size());
     for (const std::unique_ptr<GameObject>& child : body.Children())
         // The ghost block (kind none) only marks a drop position while dragging.
-        if (I_QX5_Block* childBlock = BlockOn(*child); childBlock && childBlock->Type() != BlockTypeEnum::none)
+        if (I_QX5_Block* childBlock = child->GetComponent<I_QX5_Block>(); childBlock && childBlock->Type() != BlockTypeEnum::none)
             saved.push_back(QX5_BlocksSerializer::BlockToSerializable(*childBlock));
 }
 
@@ -252,15 +221,33 @@ void SaveBody(GameObject& body, std::vector<QX5_SerializableBlock>& saved)
 QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env)
 {
     env.UpdateBlocksList();
-    std::string text;
+    // Kept between saves, so a large program is written into memory that is already mapped.
+    static std::string text;
+    text.clear();
     for (const Ref<I_QX5_Block>& block : env.BlocksList())
         if (I_QX5_Block* live = block.Get())
             QX5_CodeFile::AppendBlock(text, BlockToSerializable(*live));
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(text.data(), std::streamsize(text.size()));
-    if (!file)
+    // Written beside the file, then moved over it: a save that fails half way (a full disk, a
+    // closed app) leaves the earlier program whole instead of cut short.
+    std::filesystem::path partial = path;
+    partial += ".saving";
+    std::error_code error;
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (file)
+            file.write(text.data(), std::streamsize(text.size()));
+        if (file)
+            file.close();
+        if (!file) {
+            std::filesystem::remove(partial, error);
+            return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
+        }
+    }
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
         return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
+    }
     return { .ok = true };
 }
 
@@ -310,7 +297,7 @@ QX5_SerializableBlock QX5_BlocksSerializer::BlockToSerializable(I_QX5_Block& blo
 {
     GameObject& object = block.Transform();
     QX5_SerializableBlock serializable { .blockName = TemplateNameOf(object), .position = object.Position() };
-    if (As<QX5_Op_Variable>(block.Instruction())) {
+    if (CachedCast<QX5_Op_Variable>(block.Instruction())) {
         serializable.isVariable = true;
         std::optional<QX5_Text> label = FirstHeaderItemText(object);
         serializable.varName = label ? label->text() : std::string();

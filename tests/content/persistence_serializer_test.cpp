@@ -12,6 +12,10 @@
 #include "runtime/qx5_execution_manager.h"
 #include "ui/dropdown.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace qx5::test {
 namespace {
 
@@ -248,6 +252,24 @@ TEST_F(PersistenceSerializer, FailuresOfLoading)
     std::filesystem::create_directories(dataFolder / "folder.QX5");
     EXPECT_EQ(QX5_BlocksSerializer::LoadCode(dataFolder / "folder.QX5", Env()).status, QX5_LoadResult::Status::Unreadable);
     EXPECT_FALSE(QX5_BlocksSerializer::SaveCode(dataFolder / "folder.QX5", Env()).ok);
+}
+
+TEST_F(PersistenceSerializer, ASaveThatCannotBeWrittenLeavesTheEarlierFileWhole)
+{
+    const std::string earlier = QX5_CodeFile::Write(std::vector { QX5_SerializableBlock {
+        .blockName = "Block Ins MoveForward", .sections = std::vector<QX5_SerializableSection>(1) } });
+    std::filesystem::path path = Write("kept.QX5", earlier);
+    // The file beside it that a save writes first cannot be made.
+    std::filesystem::create_directories(dataFolder / "kept.QX5.saving" / "busy");
+    EXPECT_FALSE(QX5_BlocksSerializer::SaveCode(path, Env()).ok);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), earlier);
+
+    // A save that can be written replaces the file and leaves nothing beside it.
+    std::filesystem::remove_all(dataFolder / "kept.QX5.saving");
+    EXPECT_TRUE(QX5_BlocksSerializer::SaveCode(path, Env()).ok);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "kept.QX5.saving"));
+    EXPECT_TRUE(std::filesystem::is_empty(path)) << "the environment is empty";
 }
 
 } // namespace
