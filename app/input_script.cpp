@@ -37,11 +37,13 @@ std::optional<InputEntry> ReadEntry(const json& entry, std::string& error)
         error = "expected each entry to be an object, got " + entry.dump();
         return std::nullopt;
     }
-    for (const auto& [field, value] : entry.items())
+    for (const auto& item : entry.items()) {
+        const std::string& field = item.key();
         if (std::none_of(std::begin(kFields), std::end(kFields), [&](const char* known) { return field == known; })) {
             error = "unknown field \"" + field + "\" in " + entry.dump();
             return std::nullopt;
         }
+    }
     InputEntry result;
     if (!entry.contains("frame") || !entry["frame"].is_number_integer() || entry["frame"].get<std::int64_t>() < 1) {
         error = "expected \"frame\" to be a frame number from 1 in " + entry.dump();

@@ -7,7 +7,8 @@
 namespace qx5 {
 namespace {
 
-constexpr std::array kKeyNames {
+// A plain array: deducing a std::array of this many rows goes past some compilers' limits.
+constexpr KeyName kKeyNames[] = {
 #define QX5_KEY_ROW(name, code) KeyName { #name, KeyCode::name },
     QX5_KEY_CODES(QX5_KEY_ROW)
 #undef QX5_KEY_ROW
@@ -38,7 +39,7 @@ std::string_view KeyCodeName(KeyCode code)
 {
     // lower_bound lands on the first row of a shared code, which is the name it prints as.
     auto row = std::ranges::lower_bound(kKeyNames, code, {}, &KeyName::code);
-    if (row == kKeyNames.end() || row->code != code)
+    if (row == std::end(kKeyNames) || row->code != code)
         return {};
     return row->name;
 }

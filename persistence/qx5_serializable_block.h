@@ -11,10 +11,30 @@
 struct QX5_SerializableBlock;
 struct QX5_SerializableInput;
 
+// One header input: a typed or chosen text, or an operation block dropped onto it.
+struct QX5_SerializableInput {
+    bool isOperation { false };
+    // The input's text when it holds no operation.
+    std::string value {};
+    // The operation block when isOperation; none otherwise.
+    std::unique_ptr<QX5_SerializableBlock> operation {};
+
+    QX5_SerializableInput() = default;
+    QX5_SerializableInput(QX5_SerializableInput&&) = default;
+    QX5_SerializableInput& operator=(QX5_SerializableInput&&) = default;
+    QX5_SerializableInput(const QX5_SerializableInput& other);
+    QX5_SerializableInput& operator=(const QX5_SerializableInput& other);
+    ~QX5_SerializableInput();
+
+    bool operator==(const QX5_SerializableInput& other) const;
+};
+
 // One section of a block: the blocks in its body and the values of its header inputs.
 struct QX5_SerializableSection {
     // Body blocks in body order; empty when the section has no body.
-    std::vector<QX5_SerializableBlock> childBlocks {};
+    // No default initializer: the block type is not complete here yet, and some compilers
+    // instantiate the vector's destructor for one.
+    std::vector<QX5_SerializableBlock> childBlocks;
     // One per header input, in header order.
     std::vector<QX5_SerializableInput> inputs {};
 
@@ -33,22 +53,4 @@ struct QX5_SerializableBlock {
     std::string varName {};
 
     bool operator==(const QX5_SerializableBlock&) const;
-};
-
-// One header input: a typed or chosen text, or an operation block dropped onto it.
-struct QX5_SerializableInput {
-    bool isOperation { false };
-    // The input's text when it holds no operation.
-    std::string value {};
-    // The operation block when isOperation; none otherwise.
-    std::unique_ptr<QX5_SerializableBlock> operation {};
-
-    QX5_SerializableInput() = default;
-    QX5_SerializableInput(QX5_SerializableInput&&) = default;
-    QX5_SerializableInput& operator=(QX5_SerializableInput&&) = default;
-    QX5_SerializableInput(const QX5_SerializableInput& other);
-    QX5_SerializableInput& operator=(const QX5_SerializableInput& other);
-    ~QX5_SerializableInput();
-
-    bool operator==(const QX5_SerializableInput& other) const;
 };
