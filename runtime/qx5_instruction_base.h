@@ -84,8 +84,10 @@ protected:
 
 private:
     void HandOnTo(int location);
-    void HandOnTo(QX5_BlocksStack& stack, int location);
     void HandOnTo(I_QX5_BlocksStack& stack, int location);
+    // The rare ways of a hand-over, out of line so that the hot path needs no frame of its own.
+    [[gnu::noinline]] void HandOnChecked(int location);
+    [[gnu::noinline]] static void StopAt(QX5_BlocksStack& stack, const I_QX5_Instruction* instruction, int location);
     [[noreturn, gnu::noinline, gnu::cold]] void ThrowNoStack() const;
     [[noreturn, gnu::noinline, gnu::cold]] static void ThrowDestroyedAt(int location);
 
