@@ -17,6 +17,7 @@
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 #include "runtime/i_qx5_instruction_base.h"
+#include "runtime/qx5_instruction_arena.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class I_QX5_BlockSectionHeader;
 class QX5_InstructionBase : public qx5::Component, public I_QX5_Instruction, public I_QX5_InstructionBase {
 public:
     QX5_InstructionBase() = default;
+
+    // Instructions live side by side in the arena, so a chain through them stays on few pages.
+    static void* operator new(std::size_t bytes) { return QX5_InstructionArena::Allocate(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) noexcept { QX5_InstructionArena::Release(memory, bytes); }
 
     // --- engine steps ---
     void OnCreated() override;
