@@ -124,10 +124,19 @@ void QX5_InstructionBase::ExecuteNextInstruction()
     HandOnTo(_lastLocation);
 }
 
+// Every stack build sets the same stack again; the casts of resetting are paid only on a change.
 void QX5_InstructionBase::SetBlocksStack(I_QX5_BlocksStack* blocksStack)
 {
+    if (_blocksStack.Get() == blocksStack)
+        return;
     _blocksStack.Reset(blocksStack);
     _ownStack.Reset(dynamic_cast<QX5_BlocksStack*>(blocksStack));
+}
+
+void QX5_InstructionBase::SetTargetObject(I_QX5_TargetObject* targetObject)
+{
+    if (_targetObject.Get() != targetObject)
+        _targetObject.Reset(targetObject);
 }
 
 // The hot path of every turn: no allocation, no tree walk, and no call but the hand-over

@@ -55,7 +55,7 @@ public:
     [[nodiscard]] I_QX5_BlocksStack* BlocksStack() const override { return _blocksStack.Get(); }
     void SetBlocksStack(I_QX5_BlocksStack* blocksStack) override;
     [[nodiscard]] I_QX5_TargetObject* TargetObject() const override { return _targetObject.Get(); }
-    void SetTargetObject(I_QX5_TargetObject* targetObject) override { _targetObject.Reset(targetObject); }
+    void SetTargetObject(I_QX5_TargetObject* targetObject) override;
     [[nodiscard]] QX5_InputsSpan GetSectionInputs(int sectionIndex) const override;
     [[nodiscard]] QX5_InputsSpan Section0Inputs() const override;
     // Final, so the hand-over of every instruction is a direct call.
