@@ -97,17 +97,15 @@ QX5_InputsSpan QX5_InstructionBase::Section0Inputs() const
     return header ? QX5_InputsSpan(header->InputsArray()) : QX5_InputsSpan();
 }
 
-I_QX5_BlockSectionHeaderInput& QX5_InstructionBase::Section0Input(int inputIndex) const
+// Section0Input found no live input at inputIndex.
+void QX5_InstructionBase::ThrowNoSection0Input(int inputIndex) const
 {
     QX5_InputsSpan inputs = Section0Inputs();
     if (inputIndex < 0 || inputIndex >= int(inputs.size()))
         throw qx5::IndexOutOfRange("Section0Input: expected '" + Owner().Name() + "' to have input "
             + std::to_string(inputIndex) + " in section 0, it has " + std::to_string(inputs.size()));
-    I_QX5_BlockSectionHeaderInput* input = inputs[std::size_t(inputIndex)].Get();
-    if (!input)
-        throw qx5::MissingReference("Section0Input: input " + std::to_string(inputIndex) + " of '"
-            + Owner().Name() + "' was destroyed");
-    return *input;
+    throw qx5::MissingReference("Section0Input: input " + std::to_string(inputIndex) + " of '"
+        + Owner().Name() + "' was destroyed");
 }
 
 void QX5_InstructionBase::ExecuteSection(int sectionIndex)
