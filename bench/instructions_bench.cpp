@@ -28,8 +28,8 @@ OperandDef SumChain(int depth)
 }
 
 // One read of the outermost operation's value, as the input holding it reads it. Each
-// operation reads its left operand's input values, which runs that operation twice (text,
-// then number), so a chain of depth d runs 2^d - 1 operations per read.
+// operation runs its nested operand once per read, so a chain of depth d runs d operations;
+// with the typed inputs unchanged each one keeps its result rather than making it again.
 void BM_Instructions_NestedSumDepth10(benchmark::State& state)
 {
     Harness harness;

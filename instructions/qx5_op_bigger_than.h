@@ -8,9 +8,6 @@ class QX5_Op_BiggerThan final : public QX5_ValueOperation {
 public:
     QX5_COMPONENT(QX5_Op_BiggerThan)
 
-    [[nodiscard]] std::string Operation() override
-    {
-        ReadValues();
-        return QX5_OperationRules::BiggerThan(_v0, _v1);
-    }
+    [[nodiscard]] std::string Operation() override { return OperationValues().stringValue; }
+    [[nodiscard]] QX5_InputValues OperationValues() override { return KeptResult(QX5_OperationRules::BiggerThan); }
 };

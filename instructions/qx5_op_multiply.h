@@ -9,9 +9,6 @@ class QX5_Op_Multiply final : public QX5_ValueOperation {
 public:
     QX5_COMPONENT(QX5_Op_Multiply)
 
-    [[nodiscard]] std::string Operation() override
-    {
-        ReadValues();
-        return QX5_OperationRules::Multiply(_v0, _v1);
-    }
+    [[nodiscard]] std::string Operation() override { return OperationValues().stringValue; }
+    [[nodiscard]] QX5_InputValues OperationValues() override { return KeptResult(QX5_OperationRules::Multiply); }
 };

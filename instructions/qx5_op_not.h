@@ -13,7 +13,7 @@ public:
     {
         I_QX5_BlockSectionHeaderInput& input0 = Section0Input(0);
         Remember(_input0, input0);
-        _v0 = QX5_InputReading::Values(input0);
+        _v0 = input0.ReadValuesOnce();
         return QX5_OperationRules::Not(_v0);
     }
 

@@ -28,7 +28,8 @@ protected:
     std::string _vs1;
 };
 
-// Arithmetic and comparison operations read their inputs' values (text, number, isText).
+// Arithmetic and comparison operations read their inputs' values (text, number, isText). A
+// nested operation is run once per read: a tree of depth d costs d runs, not 2^d.
 class QX5_ValueOperation : public QX5_InstructionBase {
 protected:
     void ReadValues()
@@ -37,12 +38,35 @@ protected:
         I_QX5_BlockSectionHeaderInput& input1 = Section0Input(1);
         Remember(_input0, input0);
         Remember(_input1, input1);
-        _v0 = QX5_InputReading::Values(input0);
-        _v1 = QX5_InputReading::Values(input1);
+        _v0 = input0.ReadValuesOnce();
+        _v1 = input1.ReadValuesOnce();
+    }
+
+    // Reads the inputs and gives rule's result with its text read by the number rule. rule must
+    // depend on the two values alone: its result is kept with the values it was made from and
+    // made again only when an input reads differently, so an operation run every frame on the
+    // same inputs neither writes its text nor parses it back.
+    template<class Rule>
+    [[nodiscard]] QX5_InputValues KeptResult(Rule rule)
+    {
+        ReadValues();
+        if (!_hasResult || !_resultOf0.SameAs(_v0) || !_resultOf1.SameAs(_v1)) {
+            _result = QX5_InputValues(rule(_v0, _v1));
+            _resultOf0 = _v0;
+            _resultOf1 = _v1;
+            _hasResult = true;
+        }
+        return _result;
     }
 
     qx5::Ref<I_QX5_BlockSectionHeaderInput> _input0;
     qx5::Ref<I_QX5_BlockSectionHeaderInput> _input1;
     QX5_InputValues _v0;
     QX5_InputValues _v1;
+
+private:
+    bool _hasResult { false };
+    QX5_InputValues _result;
+    QX5_InputValues _resultOf0;
+    QX5_InputValues _resultOf1;
 };

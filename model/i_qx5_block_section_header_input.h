@@ -20,5 +20,8 @@ public:
     [[nodiscard]] virtual float FloatValue() = 0;
     [[nodiscard]] virtual std::string StringValue() = 0;
     [[nodiscard]] virtual QX5_InputValues InputValues() = 0;
+    // The values of a single read: what InputValues gives for a held value; a dropped operation
+    // is run once and its text read by the number rule (InputValues runs it twice).
+    [[nodiscard]] virtual QX5_InputValues ReadValuesOnce() { return InputValues(); }
     virtual void UpdateValues() = 0;
 };

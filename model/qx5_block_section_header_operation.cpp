@@ -3,7 +3,6 @@
 #include "engine/failure.h"
 #include "model/i_qx5_block.h"
 #include "model/qx5_block_parts.h"
-#include "model/qx5_number.h"
 #include "runtime/i_qx5_instruction.h"
 #include "ui/rect_transform.h"
 
@@ -42,9 +41,9 @@ std::string QX5_BlockSectionHeader_Operation::StringValue()
 
 float QX5_BlockSectionHeader_Operation::FloatValue()
 {
-    std::optional<float> number = QX5_Number::Parse(RequireInstruction().Operation());
-    _isText = !number;
-    return number.value_or(0.0f);
+    QX5_InputValues values = RequireInstruction().OperationValues();
+    _isText = values.isText;
+    return values.floatValue;
 }
 
 QX5_InputValues QX5_BlockSectionHeader_Operation::InputValues()
@@ -52,6 +51,11 @@ QX5_InputValues QX5_BlockSectionHeader_Operation::InputValues()
     std::string text = StringValue();
     float number = FloatValue();
     return QX5_InputValues(std::move(text), number, _isText);
+}
+
+QX5_InputValues QX5_BlockSectionHeader_Operation::ReadValuesOnce()
+{
+    return RequireInstruction().OperationValues();
 }
 
 void QX5_BlockSectionHeader_Operation::UpdateValues()

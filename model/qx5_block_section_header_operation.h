@@ -32,6 +32,8 @@ public:
     [[nodiscard]] std::string StringValue() override;
     // Runs the operation twice: once for the text, once for the number.
     [[nodiscard]] QX5_InputValues InputValues() override;
+    // Runs the operation once.
+    [[nodiscard]] QX5_InputValues ReadValuesOnce() override;
     void UpdateValues() override;
 
     [[nodiscard]] I_QX5_Block* Block() const { return _block.Get(); }

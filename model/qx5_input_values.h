@@ -3,6 +3,8 @@
 // number. Made once per refresh and not changed afterwards.
 #include "model/qx5_number.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -24,5 +26,14 @@ struct QX5_InputValues {
             isText = false;
             floatValue = *number;
         }
+    }
+
+    // The same reading: equal texts, kinds and number bits (so NaN matches itself, and -0
+    // does not match 0).
+    [[nodiscard]] bool SameAs(const QX5_InputValues& other) const
+    {
+        return isText == other.isText
+            && std::bit_cast<std::uint32_t>(floatValue) == std::bit_cast<std::uint32_t>(other.floatValue)
+            && stringValue == other.stringValue;
     }
 };

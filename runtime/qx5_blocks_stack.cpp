@@ -61,23 +61,25 @@ void QX5_BlocksStack::SetInstructionsArray(std::span<const qx5::Ref<I_QX5_Instru
 void QX5_BlocksStack::RefreshHandOn()
 {
     _handOn.clear();
-    _handOn.reserve(_instructionsArray.size());
+    _handOn.reserve(_instructionsArray.size() + HandOnLookAhead);
     for (auto& ref : _instructionsArray) {
         I_QX5_Instruction* instruction = ref.Get();
-        _handOn.push_back({ instruction, instruction && instruction->ExecuteInUpdate() });
+        _handOn.push_back({ instruction, instruction && !instruction->ExecuteInUpdate() });
     }
+    _handOnLength = int(_instructionsArray.size());
+    _handOn.resize(_handOn.size() + HandOnLookAhead, HandOnEntry { nullptr, false });
     _handOnReleaseCount = qx5::detail::gHandleReleaseCount;
 }
 
 void QX5_BlocksStack::RecheckHandOn()
 {
-    if (_handOn.size() != _instructionsArray.size()) {
+    if (std::size_t(_handOnLength) != _instructionsArray.size()) {
         RefreshHandOn();
         return;
     }
-    for (std::size_t i = 0; i < _handOn.size(); ++i)
+    for (std::size_t i = 0; i < _instructionsArray.size(); ++i)
         if (!_instructionsArray[i].Get())
-            _handOn[i].instruction = nullptr;
+            _handOn[i] = { nullptr, false };
     _handOnReleaseCount = qx5::detail::gHandleReleaseCount;
 }
 

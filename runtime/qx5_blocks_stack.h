@@ -66,8 +66,12 @@ private:
     // checked again once (a destroyed entry reads as none).
     struct HandOnEntry {
         I_QX5_Instruction* instruction;
-        bool executeInUpdate;
+        // Alive and not run in update: the hand-over may call it now (guard permitting).
+        bool callNow;
     };
+    // Empty entries after the last, so a hand-over can ask for the instruction this many
+    // entries ahead without a bounds check.
+    static constexpr int HandOnLookAhead = 8;
     void RefreshHandOn();
     void RecheckHandOn();
 
@@ -81,7 +85,9 @@ private:
     int _pointer { 0 };
     int _overflowGuard { 0 };
     std::vector<qx5::Ref<I_QX5_Instruction>> _instructionsArray;
+    // _instructionsArray's entries, then HandOnLookAhead empty ones.
     std::vector<HandOnEntry> _handOn;
+    int _handOnLength { 0 };
     // Deletion count _handOn was checked at; never matches while the array is being rebuilt.
     std::uint64_t _handOnReleaseCount { ~std::uint64_t(0) };
     bool _rebuilding { false };

@@ -97,17 +97,15 @@ QX5_InputsSpan QX5_InstructionBase::Section0Inputs() const
     return header ? QX5_InputsSpan(header->InputsArray()) : QX5_InputsSpan();
 }
 
-I_QX5_BlockSectionHeaderInput& QX5_InstructionBase::Section0Input(int inputIndex) const
+// Section0Input found no live input at inputIndex.
+void QX5_InstructionBase::ThrowNoSection0Input(int inputIndex) const
 {
     QX5_InputsSpan inputs = Section0Inputs();
     if (inputIndex < 0 || inputIndex >= int(inputs.size()))
         throw qx5::IndexOutOfRange("Section0Input: expected '" + Owner().Name() + "' to have input "
             + std::to_string(inputIndex) + " in section 0, it has " + std::to_string(inputs.size()));
-    I_QX5_BlockSectionHeaderInput* input = inputs[std::size_t(inputIndex)].Get();
-    if (!input)
-        throw qx5::MissingReference("Section0Input: input " + std::to_string(inputIndex) + " of '"
-            + Owner().Name() + "' was destroyed");
-    return *input;
+    throw qx5::MissingReference("Section0Input: input " + std::to_string(inputIndex) + " of '"
+        + Owner().Name() + "' was destroyed");
 }
 
 void QX5_InstructionBase::ExecuteSection(int sectionIndex)
@@ -124,56 +122,69 @@ void QX5_InstructionBase::ExecuteNextInstruction()
     HandOnTo(_lastLocation);
 }
 
+// Every stack build sets the same stack again; the casts of resetting are paid only on a change.
 void QX5_InstructionBase::SetBlocksStack(I_QX5_BlocksStack* blocksStack)
 {
+    if (_blocksStack.Get() == blocksStack)
+        return;
     _blocksStack.Reset(blocksStack);
     _ownStack.Reset(dynamic_cast<QX5_BlocksStack*>(blocksStack));
 }
 
-// The hot path of every turn: no allocation, no tree walk.
-void QX5_InstructionBase::HandOnTo(int location)
+void QX5_InstructionBase::SetTargetObject(I_QX5_TargetObject* targetObject)
 {
-    if (QX5_BlocksStack* own = _ownStack.Get()) [[likely]]
-        HandOnTo(*own, location);
-    else if (I_QX5_BlocksStack* other = _blocksStack.Get())
-        HandOnTo(*other, location);
-    else
-        ThrowNoStack();
+    if (_targetObject.Get() != targetObject)
+        _targetObject.Reset(targetObject);
 }
 
-// The stack of the engine's own kind: one read of its hand-over array, no handle look-up.
-void QX5_InstructionBase::HandOnTo(QX5_BlocksStack& stack, int location)
+// The hot path of every turn: no allocation, no tree walk, and no call but the hand-over
+// itself, so every step of a chain ends in a jump. Anything unusual (a deletion since the
+// stack's hand-over array was checked, a stack of another kind, none) goes the checked way.
+void QX5_InstructionBase::HandOnTo(int location)
 {
-    if (stack._handOnReleaseCount != qx5::detail::gHandleReleaseCount) [[unlikely]] {
-        // Mid-build (a hook of the build handing on) the array is read as it stands.
-        if (stack._rebuilding) {
-            HandOnTo(static_cast<I_QX5_BlocksStack&>(stack), location);
-            return;
-        }
-        stack.RecheckHandOn();
-    }
-    if (location >= int(stack._handOn.size())) {
-        stack._pointer = location;
+    QX5_BlocksStack* stack = _ownStack.Get();
+    if (!stack || stack->_handOnReleaseCount != qx5::detail::gHandleReleaseCount) [[unlikely]]
+        return HandOnChecked(location);
+    if (location >= stack->_handOnLength) {
+        stack->_pointer = location;
         return;
     }
-    const QX5_BlocksStack::HandOnEntry& entry = stack._handOn[std::size_t(location)];
-    // A chain mostly runs on through the array, and each instruction is its own allocation: ask
-    // for one a few entries ahead now, so its lines arrive while the ones between run.
-    constexpr int kPrefetchAhead = 8;
-    if (location + kPrefetchAhead < int(stack._handOn.size())) {
-        const char* ahead = reinterpret_cast<const char*>(stack._handOn[std::size_t(location + kPrefetchAhead)].instruction);
-        for (int line = 0; line < 4; ++line)
-            __builtin_prefetch(ahead + 64 * line);
-    }
-    if (!entry.instruction) [[unlikely]]
+    const QX5_BlocksStack::HandOnEntry* entry = stack->_handOn.data() + location;
+    // A chain mostly runs on through the array, but instructions made at different times lie
+    // apart: ask for the one a few entries ahead now, so its lines arrive while the ones between
+    // run (the array ends in empty entries, and asking for none is harmless).
+    const char* ahead = reinterpret_cast<const char*>(entry[QX5_BlocksStack::HandOnLookAhead].instruction);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(ahead + 64 * line);
+    const int guard = stack->_overflowGuard;
+    if (!entry->callNow || guard >= _overflowLimit) [[unlikely]]
+        return StopAt(*stack, entry->instruction, location);
+    stack->_overflowGuard = guard + 1;
+    entry->instruction->Function();
+}
+
+// The chain stops at location: it runs in update, or the turn's limit is reached; a destroyed
+// instruction there fails.
+void QX5_InstructionBase::StopAt(QX5_BlocksStack& stack, const I_QX5_Instruction* instruction, int location)
+{
+    if (!instruction)
         ThrowDestroyedAt(location);
-    int guard = stack._overflowGuard;
-    if (entry.executeInUpdate || guard >= _overflowLimit) {
-        stack._pointer = location;
+    stack._pointer = location;
+}
+
+void QX5_InstructionBase::HandOnChecked(int location)
+{
+    QX5_BlocksStack* own = _ownStack.Get();
+    // Mid-build (a hook of the build handing on) the array is read as it stands.
+    if (own && !own->_rebuilding) {
+        own->RecheckHandOn();
+        HandOnTo(location);
         return;
     }
-    stack._overflowGuard = guard + 1;
-    entry.instruction->Function();
+    I_QX5_BlocksStack* stack = own ? own : _blocksStack.Get();
+    if (!stack)
+        ThrowNoStack();
+    HandOnTo(*stack, location);
 }
 
 void QX5_InstructionBase::HandOnTo(I_QX5_BlocksStack& stack, int location)

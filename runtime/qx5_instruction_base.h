@@ -17,6 +17,7 @@
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 #include "runtime/i_qx5_instruction_base.h"
+#include "runtime/qx5_instruction_arena.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class I_QX5_BlockSectionHeader;
 class QX5_InstructionBase : public qx5::Component, public I_QX5_Instruction, public I_QX5_InstructionBase {
 public:
     QX5_InstructionBase() = default;
+
+    // Instructions live side by side in the arena, so a chain through them stays on few pages.
+    static void* operator new(std::size_t bytes) { return QX5_InstructionArena::Allocate(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) noexcept { QX5_InstructionArena::Release(memory, bytes); }
 
     // --- engine steps ---
     void OnCreated() override;
@@ -49,10 +54,12 @@ public:
     [[nodiscard]] I_QX5_Block* Block() const override { return _block.Get(); }
     [[nodiscard]] I_QX5_BlocksStack* BlocksStack() const override { return _blocksStack.Get(); }
     void SetBlocksStack(I_QX5_BlocksStack* blocksStack) override;
-    [[nodiscard]] I_QX5_TargetObject* TargetObject() const override { return _targetObject.Get(); }
-    void SetTargetObject(I_QX5_TargetObject* targetObject) override { _targetObject.Reset(targetObject); }
+    // Final, like the reads below, so that instructions reach their target and inputs by
+    // direct calls.
+    [[nodiscard]] I_QX5_TargetObject* TargetObject() const final { return _targetObject.Get(); }
+    void SetTargetObject(I_QX5_TargetObject* targetObject) override;
     [[nodiscard]] QX5_InputsSpan GetSectionInputs(int sectionIndex) const override;
-    [[nodiscard]] QX5_InputsSpan Section0Inputs() const override;
+    [[nodiscard]] QX5_InputsSpan Section0Inputs() const final;
     // Final, so the hand-over of every instruction is a direct call.
     void ExecuteSection(int sectionIndex) final;
     void ExecuteNextInstruction() final;
@@ -65,7 +72,14 @@ public:
 
     // Input inputIndex of section 0's header; throws IndexOutOfRange when the header has fewer
     // inputs (a broken template) and MissingReference when that input was destroyed.
-    [[nodiscard]] I_QX5_BlockSectionHeaderInput& Section0Input(int inputIndex) const;
+    [[nodiscard]] I_QX5_BlockSectionHeaderInput& Section0Input(int inputIndex) const
+    {
+        QX5_InputsSpan inputs = Section0Inputs();
+        if (std::size_t(inputIndex) < inputs.size()) [[likely]]
+            if (I_QX5_BlockSectionHeaderInput* input = inputs[std::size_t(inputIndex)].Get()) [[likely]]
+                return *input;
+        ThrowNoSection0Input(inputIndex);
+    }
 
     // The index of the instruction that follows the whole block in its stack's array.
     [[nodiscard]] int LastLocation() const { return _lastLocation; }
@@ -84,8 +98,11 @@ protected:
 
 private:
     void HandOnTo(int location);
-    void HandOnTo(QX5_BlocksStack& stack, int location);
     void HandOnTo(I_QX5_BlocksStack& stack, int location);
+    // The rare ways of a hand-over, out of line so that the hot path needs no frame of its own.
+    [[gnu::noinline]] void HandOnChecked(int location);
+    [[gnu::noinline]] static void StopAt(QX5_BlocksStack& stack, const I_QX5_Instruction* instruction, int location);
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowNoSection0Input(int inputIndex) const;
     [[noreturn, gnu::noinline, gnu::cold]] void ThrowNoStack() const;
     [[noreturn, gnu::noinline, gnu::cold]] static void ThrowDestroyedAt(int location);
 

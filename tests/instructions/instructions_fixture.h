@@ -50,6 +50,8 @@ public:
     QX5_InputValues InputValues() override { return _values; }
     void UpdateValues() override { }
     void SetText(std::string text) { _values = QX5_InputValues(std::move(text)); }
+    // Held values whose kind or number need not be the text's reading (a variable name is text).
+    void SetValues(QX5_InputValues values) { _values = std::move(values); }
 
 private:
     QX5_InputValues _values;

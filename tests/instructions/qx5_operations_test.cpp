@@ -93,6 +93,63 @@ TEST(Operations, BlocksReadTheirInputsAndReturnTheRulesValues)
     }
 }
 
+// An operation keeps its last result while its inputs read the same; any change of an input's
+// text, kind or number must give a fresh result, whichever way the result is read.
+TEST(Operations, KeptResultFollowsEveryChangeOfAnInput)
+{
+    struct Step {
+        const char* name;
+        QX5_InputValues left;
+        QX5_InputValues right;
+        const char* text;
+        float number;
+    };
+    const Step steps[] = {
+        { "numbers", QX5_InputValues("2"), QX5_InputValues("3"), "5", 5 },
+        { "the same again", QX5_InputValues("2"), QX5_InputValues("3"), "5", 5 },
+        { "left changed", QX5_InputValues("4"), QX5_InputValues("3"), "7", 7 },
+        { "right became text", QX5_InputValues("4"), QX5_InputValues("x"), "4x", 0 },
+        { "back to a number", QX5_InputValues("4"), QX5_InputValues("3"), "7", 7 },
+        { "same text, now held as text", QX5_InputValues("4", 4, true), QX5_InputValues("3"), "43", 43 },
+        { "same text, another number", QX5_InputValues("4", 1, false), QX5_InputValues("3"), "4", 4 },
+        { "NaN", QX5_InputValues("NaN"), QX5_InputValues("1"), "NaN", NAN },
+    };
+    Harness harness;
+    GameObject& block = harness.GetWorld().Spawn(BuildOperand(Op<QX5_Op_Sum>({ V(""), V("") })));
+    harness.Step();
+    auto& left = *block.Child(0).Child(0).Child(0).GetComponent<TypedInput>();
+    auto& right = *block.Child(0).Child(0).Child(1).GetComponent<TypedInput>();
+    auto& input = *block.GetComponent<I_QX5_BlockSectionHeaderInput>();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        left.SetValues(step.left);
+        right.SetValues(step.right);
+        EXPECT_EQ(input.StringValue(), step.text);
+        QX5_InputValues values = input.ReadValuesOnce();
+        EXPECT_EQ(values.stringValue, step.text);
+        if (std::isnan(step.number))
+            EXPECT_TRUE(std::isnan(input.FloatValue()));
+        else
+            EXPECT_EQ(input.FloatValue(), step.number);
+    }
+}
+
+// A change deep in a tree reaches the top: each level sees its operand read differently.
+TEST(Operations, KeptResultsOfANestedTreeFollowAnInnerChange)
+{
+    Harness harness;
+    GameObject& block = harness.GetWorld().Spawn(BuildOperand(
+        Op<QX5_Op_Multiply>({ Op<QX5_Op_Sum>({ V("1"), V("2") }), V("2") })));
+    harness.Step();
+    auto& input = *block.GetComponent<I_QX5_BlockSectionHeaderInput>();
+    auto& inner = *block.Child(0).Child(0).Child(0).Child(0).Child(0).Child(0).GetComponent<TypedInput>();
+    EXPECT_EQ(input.StringValue(), "6");
+    inner.SetText("ab");
+    EXPECT_EQ(input.StringValue(), "ab2ab2");
+    inner.SetText("4");
+    EXPECT_EQ(input.StringValue(), "12");
+}
+
 TEST(Operations, RandomIsFractionalWithinEitherOrderOfBoundsAndFollowsTheSeed)
 {
     Harness harness;

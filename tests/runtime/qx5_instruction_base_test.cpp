@@ -88,5 +88,19 @@ TEST(QX5_InstructionBase, HandingOnToADestroyedInstructionIsAMissingReference)
     EXPECT_THROW(a.GetComponent<CountingInstruction>()->Function(), MissingReference);
 }
 
+TEST(QX5_InstructionBase, ReadingAMissingSection0InputNamesWhatIsMissing)
+{
+    RuntimeScene scene;
+    GameObject& wait = scene.Add(Wait("1"));
+    scene.Start();
+    auto& instruction = *wait.GetComponent<QX5_Ins_Wait>();
+    EXPECT_EQ(instruction.Section0Input(0).StringValue(), "1");
+    EXPECT_THROW((void)instruction.Section0Input(1), IndexOutOfRange) << "past the last input";
+    EXPECT_THROW((void)instruction.Section0Input(-1), IndexOutOfRange);
+    // The header keeps its inputs array until it refreshes, so the slot reads as destroyed.
+    DestroyImmediate(*wait.GetComponentInChildren<FakeInput>());
+    EXPECT_THROW((void)instruction.Section0Input(0), MissingReference);
+}
+
 } // namespace
 } // namespace qx5::test
