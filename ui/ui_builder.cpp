@@ -136,14 +136,19 @@ InputField& MakeInputField(GameObject& parent, const InputFieldDef& def)
 {
     GameObject& object = MakeRect(parent, def.rect).Owner();
     auto& image = AddImage(object, def.color, def.sprite, def.sliced);
-    auto& placeholder = MakeText(object, LabelDef("Placeholder", def.placeholder, def.fontSize,
-        { def.textColor.r, def.textColor.g, def.textColor.b, 0.5f }, TextAnchor::MiddleLeft));
-    placeholder.SetStyle(FontStyle::Italic);
+    // No hint, no placeholder object: every block input is a field, so it would cost an object,
+    // a rect and a text per block for something never seen.
+    Text* placeholder = nullptr;
+    if (!def.placeholder.empty()) {
+        placeholder = &MakeText(object, LabelDef("Placeholder", def.placeholder, def.fontSize,
+            { def.textColor.r, def.textColor.g, def.textColor.b, 0.5f }, TextAnchor::MiddleLeft));
+        placeholder->SetStyle(FontStyle::Italic);
+    }
     auto& text = MakeText(object, LabelDef("Text", "", def.fontSize, def.textColor, TextAnchor::MiddleLeft));
     auto& field = object.AddComponent<InputField>();
     field.SetTargetGraphic(&image);
     field.SetTextComponent(&text);
-    field.SetPlaceholder(&placeholder);
+    field.SetPlaceholder(placeholder);
     field.SetContentType(def.contentType);
     field.SetCharacterLimit(def.characterLimit);
     field.SetTextWithoutNotify(def.text);
