@@ -19,6 +19,9 @@ struct ControllerList {
     std::vector<Ref<Component>> list;
     std::unordered_map<const Component*, std::size_t> index;
     std::size_t holes { 0 };
+    // Bumped by every registration and removal, so the roots found from the list are kept
+    // while it and the tree stand.
+    std::uint64_t version { 0 };
 
     void Compact()
     {
@@ -138,12 +141,20 @@ std::uint64_t gPasses = 0;
 
 std::uint64_t LayoutRebuilder::PassCount() { return gPasses; }
 
-void LayoutRebuilder::RebuildAll(World& world)
+namespace {
+
+// The layout roots as last found, with what they were found under: the world, the tree's shape
+// (which includes which components are enabled) and the controller list.
+struct FoundRoots {
+    std::uint64_t worldKey { 0 };
+    std::uint64_t hierarchyEpoch { 0 };
+    std::uint64_t controllersVersion { ~std::uint64_t(0) };
+    std::vector<std::pair<int, Ref<RectTransform>>> roots;
+};
+
+// The topmost object with a layout controller of each tree, outermost first.
+std::vector<std::pair<int, Ref<RectTransform>>> FindRoots(World& world, const ControllerList& controllers)
 {
-    ++gPasses;
-    auto& controllers = Controllers();
-    if (controllers.holes > 0 || std::any_of(controllers.list.begin(), controllers.list.end(), [](const Ref<Component>& c) { return !c; }))
-        controllers.Compact();
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
     // Controllers of one tree share the walk up to its root: each object's root is found once.
     std::unordered_map<const GameObject*, GameObject*> rootOf;
@@ -172,7 +183,34 @@ void LayoutRebuilder::RebuildAll(World& world)
             roots.emplace_back(Depth(*root), rect);
     }
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [depth, rect] : roots)
+    return roots;
+}
+
+std::uint64_t WorldKey(World& world)
+{
+    // The scene root's identity: a new world may reuse an old one's address.
+    GameObject& root = world.SceneRoot();
+    return std::uint64_t(root.HandleIndex()) << 32 | root.HandleGeneration();
+}
+
+} // namespace
+
+void LayoutRebuilder::RebuildAll(World& world)
+{
+    ++gPasses;
+    auto& controllers = Controllers();
+    if (controllers.holes > 0 || std::any_of(controllers.list.begin(), controllers.list.end(), [](const Ref<Component>& c) { return !c; }))
+        controllers.Compact();
+    static FoundRoots found;
+    if (found.worldKey != WorldKey(world) || found.hierarchyEpoch != detail::gHierarchyEpoch || found.controllersVersion != controllers.version) {
+        found.roots = FindRoots(world, controllers);
+        found.worldKey = WorldKey(world);
+        found.hierarchyEpoch = detail::gHierarchyEpoch;
+        found.controllersVersion = controllers.version;
+    }
+    // Laying out never looks for roots, so the list stays as it is while this runs; a pass that
+    // changes the tree (a fitter turning a scroll bar on) makes the next pass find them again.
+    for (auto& [depth, rect] : found.roots)
         if (rect)
             ForceRebuildLayoutImmediate(*rect);
 }
@@ -209,6 +247,7 @@ void LayoutRebuilder::RegisterController(Component& controller)
         return;
     controllers.list.emplace_back(&controller);
     controllers.index[&controller] = controllers.list.size() - 1;
+    ++controllers.version;
 }
 
 void LayoutRebuilder::UnregisterController(Component& controller)
@@ -221,6 +260,7 @@ void LayoutRebuilder::UnregisterController(Component& controller)
     controllers.list[found->second] = nullptr;
     controllers.index.erase(found);
     ++controllers.holes;
+    ++controllers.version;
 }
 
 } // namespace qx5

@@ -168,6 +168,41 @@ TEST_F(LayoutGroupTest, AnIdleFrameSkipsTheLayoutPassAndAChangeRunsIt)
     EXPECT_EQ(LayoutRebuilder::PassCount(), passes) << "settled again: no pass";
 }
 
+// The roots a pass starts from change with the tree: a new column, a column that becomes part of
+// an enclosing one when that one's group is turned on, and a column that leaves it again.
+TEST_F(LayoutGroupTest, PassesFollowTheTreesTheyStartFrom)
+{
+    auto column = [&](GameObject& parent, const char* name) -> RectTransform& {
+        RectTransform& rect = MakeRect(parent, RectDef { .name = name });
+        AddGroup<VerticalLayoutGroup>(rect, RectOffset {}, 0);
+        rect.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+        return rect;
+    };
+    RectTransform& outer = column(Root(), "Outer");
+    Item(outer.Owner(), { 10, 25 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(outer.Size().y, 25);
+
+    RectTransform& later = column(Root(), "Later");
+    Item(later.Owner(), { 10, 12 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(later.Size().y, 12) << "a column made after the first pass";
+
+    RectTransform& inner = column(outer.Owner(), "Inner");
+    Item(inner.Owner(), { 10, 7 });
+    auto* outerGroup = outer.Owner().GetComponent<VerticalLayoutGroup>();
+    outerGroup->SetEnabled(false);
+    harness.Step();
+    EXPECT_FLOAT_EQ(inner.Size().y, 7) << "a root of its own while the outer group is off";
+    outerGroup->SetEnabled(true);
+    harness.Step();
+    EXPECT_FLOAT_EQ(outer.Size().y, 32);
+    inner.Owner().SetParent(&later.Owner(), KeepWorld::No);
+    harness.Step();
+    EXPECT_FLOAT_EQ(outer.Size().y, 25);
+    EXPECT_FLOAT_EQ(later.Size().y, 19);
+}
+
 TEST_F(LayoutGroupTest, ATextChangeRunsTheLayoutPass)
 {
     RectTransform& row = MakeRect(Root(), RectDef { .name = "Row" });
