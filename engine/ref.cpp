@@ -37,9 +37,10 @@ std::uint32_t NewSlot()
             throw std::bad_alloc();
         gHandleSlots = static_cast<detail::HandleSlot*>(grown);
         gHandleSlotCapacity = capacity;
-        // Slot 0 is never used, so a default handle never matches a live object.
+        // Slot 0 is never used, and no handle carries its generation, so a default handle
+        // (index 0, generation 0) never matches.
         if (gHandleSlotCount == 0)
-            new (&gHandleSlots[gHandleSlotCount++]) detail::HandleSlot { nullptr, 0 };
+            new (&gHandleSlots[gHandleSlotCount++]) detail::HandleSlot { ~std::uint32_t(0) };
     }
     new (&gHandleSlots[gHandleSlotCount]) detail::HandleSlot {};
     return gHandleSlotCount++;
@@ -68,15 +69,15 @@ void EngineObject::Register()
     } else {
         _handleIndex = NewSlot();
     }
-    detail::gHandleSlots[_handleIndex].object = this;
     _handleGeneration = detail::gHandleSlots[_handleIndex].generation;
 }
 
 EngineObject::~EngineObject()
 {
     auto& slot = detail::gHandleSlots[_handleIndex];
-    slot.object = nullptr;
-    slot.generation++;
+    // Never to the value slot 0 holds, which no live object may carry.
+    if (++slot.generation == ~std::uint32_t(0))
+        slot.generation = 1;
     ++detail::gHandleReleaseCount;
     FreeSlots().push_back(_handleIndex);
 }

@@ -16,12 +16,15 @@ namespace qx5 {
 class EngineObject;
 
 namespace detail {
+// A slot holds the generation of the identity's current (or next) object: deleting the object
+// bumps it, so a handle matches only while its object lives. Handles keep the object's address
+// themselves, so a slot needs nothing else: 4 bytes for each object in the scene.
 struct HandleSlot {
-    EngineObject* object { nullptr };
     std::uint32_t generation { 1 };
 };
 // The table as plain constant-initialised globals, so a handle look-up is one inline load and
 // objects made during static initialisation find the table ready. Grown only in ref.cpp.
+// Slot 0 is never handed out; its generation matches no handle, default ones included.
 inline HandleSlot* gHandleSlots = nullptr;
 inline std::uint32_t gHandleSlotCount = 0;
 // Counts deletions of engine objects, so a cache of raw pointers can tell in one load whether
@@ -53,8 +56,7 @@ private:
 // True while the object at this identity has not been deleted.
 [[nodiscard]] inline bool IsAlive(std::uint32_t index, std::uint32_t generation)
 {
-    return index < detail::gHandleSlotCount && detail::gHandleSlots[index].generation == generation
-        && detail::gHandleSlots[index].object;
+    return index < detail::gHandleSlotCount && detail::gHandleSlots[index].generation == generation;
 }
 
 // A weak handle: reads as none once its target is destroyed. T may be a component, a game

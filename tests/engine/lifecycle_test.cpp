@@ -203,6 +203,25 @@ TEST_F(LifecycleTest, HandlesToRolesReadNoneAfterDestruction)
     EXPECT_THROW(role->Value(), MissingReference);
 }
 
+TEST_F(LifecycleTest, HandlesToADeletedObjectStayNoneWhenItsIdentityIsReused)
+{
+    EXPECT_FALSE(IsAlive(0, 0)) << "a default identity is never alive";
+    EXPECT_FALSE(Ref<GameObject>());
+    auto& first = harness.GetWorld().Spawn(GameObject::Make("first"));
+    Ref<GameObject> toFirst(&first);
+    std::uint32_t index = first.HandleIndex(), generation = first.HandleGeneration();
+    DestroyImmediate(first);
+    EXPECT_FALSE(toFirst);
+    EXPECT_FALSE(IsAlive(index, generation));
+    // The freed identity goes to the next object made; the old handle still reads none.
+    auto& second = harness.GetWorld().Spawn(GameObject::Make("second"));
+    EXPECT_EQ(second.HandleIndex(), index);
+    EXPECT_FALSE(toFirst);
+    EXPECT_FALSE(IsAlive(index, generation));
+    EXPECT_TRUE(IsAlive(second.HandleIndex(), second.HandleGeneration()));
+    EXPECT_EQ(Ref<GameObject>(&second).Get(), &second);
+}
+
 TEST_F(LifecycleTest, FailureInAStepIsLoggedAndTheFrameGoesOn)
 {
     auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
