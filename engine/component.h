@@ -103,18 +103,18 @@ private:
     GameObject* _owner { nullptr };
     // Where the world keeps this component: its creation order and its slots in the world's
     // lists, so unregistering costs no search.
-    std::uint64_t _serial { 0 };
+    std::uint32_t _serial { 0 };
     std::uint32_t _worldIndex { 0 };
     std::uint32_t _bucketIndex { 0 };
-    bool _enabled { true };
-    bool _created { false };
-    bool _notifiedEnabled { false };
-    bool _firstFrameDone { false };
-    bool _firstFramePending { false };
-    bool _destroyRequested { false };
-    bool _registered { false };
-    // The step marks and the routine mark share the last byte, so the base stays at 48 bytes:
-    // every object carries a few dozen components.
+    // The state marks are bits, so the base stays at 40 bytes: every object carries a few
+    // components and a program thousands of objects.
+    bool _enabled : 1 { true };
+    bool _created : 1 { false };
+    bool _notifiedEnabled : 1 { false };
+    bool _firstFrameDone : 1 { false };
+    bool _firstFramePending : 1 { false };
+    bool _destroyRequested : 1 { false };
+    bool _registered : 1 { false };
     bool _usesFrame : 1 { true };
     bool _usesLateFrame : 1 { true };
     // Set once the component has started a routine, so stopping the routines of the many that

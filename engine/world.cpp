@@ -5,6 +5,7 @@
 #include "scenes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qx5 {
 namespace {
@@ -66,6 +67,14 @@ void World::RegisterComponent(Component& component)
     if (component._registered)
         return;
     component._registered = true;
+    if (_nextSerial == std::numeric_limits<std::uint32_t>::max()) {
+        // The world's list is in creation order (holes aside), so numbering it again keeps
+        // the order every look-up sorts by.
+        _nextSerial = 0;
+        for (Component* registered : _components)
+            if (registered)
+                registered->_serial = ++_nextSerial;
+    }
     component._serial = ++_nextSerial;
     component._worldIndex = std::uint32_t(_components.size());
     _components.push_back(&component);

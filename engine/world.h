@@ -182,7 +182,8 @@ private:
     mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;
     // Counts buckets that went from no live member to one.
     std::uint64_t _bucketRefills { 0 };
-    std::uint64_t _nextSerial { 0 };
+    // Creation order of components; renumbered from 1 before it would pass 32 bits.
+    std::uint32_t _nextSerial { 0 };
     std::vector<Ref<Component>> _pendingFirstFrame;
     std::vector<RoutineEntry> _routines;
     std::vector<Ref<GameObject>> _destroyObjects;
