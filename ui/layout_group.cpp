@@ -21,14 +21,19 @@ void HorizontalOrVerticalLayoutGroup::OnDisabled() { LayoutRebuilder::Unregister
 
 void HorizontalOrVerticalLayoutGroup::CollectChildren()
 {
-    _rectChildren.clear();
+    // Entries are reused in place: sizes measured for the same count of children are kept.
+    std::size_t count = 0;
     for (auto& child : Owner().Children()) {
         if (!child->ActiveInHierarchy() || child->IsDestroyed())
             continue;
         RectTransform* rect = RectTransform::Of(*child);
-        if (rect && !LayoutUtility::IsIgnored(*child))
-            _rectChildren.push_back(rect);
+        if (!rect || LayoutUtility::IsIgnored(*child))
+            continue;
+        if (count == _children.size())
+            _children.push_back({ .rect = rect, .sizes = {} });
+        _children[count++].rect = rect;
     }
+    _children.resize(count);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal()
@@ -74,11 +79,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis)
     float padding = axis == Axis::Horizontal ? _padding.Horizontal() : _padding.Vertical();
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
     bool alongOtherAxis = (_direction == LayoutDirection::Vertical) != (axis == Axis::Vertical);
-    auto& cached = _childSizes[a];
-    cached.clear();
-    for (RectTransform* child : _rectChildren) {
+    for (Child& entry : _children) {
+        RectTransform* child = entry.rect;
         ChildSizes sizes = GetChildSizes(*child, axis);
-        cached.push_back(sizes);
+        entry.sizes[a] = sizes;
         float scale = ScaleOf(*child, axis);
         if (alongOtherAxis) {
             totalMin = std::max(sizes.min * scale + padding, totalMin);
@@ -90,7 +94,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis)
             totalFlexible += sizes.flexible;
         }
     }
-    if (!alongOtherAxis && !_rectChildren.empty()) {
+    _measuredCount[a] = _children.size();
+    if (!alongOtherAxis && !_children.empty()) {
         totalMin -= _spacing;
         totalPreferred -= _spacing;
     }
@@ -165,11 +170,11 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
 
     // The sizes the calculation step of this pass measured, unless the children changed since.
     auto sizesOf = [&, a](std::size_t i) {
-        return _childSizes[a].size() == _rectChildren.size() ? _childSizes[a][i] : GetChildSizes(*_rectChildren[i], axis);
+        return _measuredCount[a] == _children.size() ? _children[i].sizes[a] : GetChildSizes(*_children[i].rect, axis);
     };
     if (alongOtherAxis) {
-        for (std::size_t i = 0; i < _rectChildren.size(); ++i) {
-            RectTransform* child = _rectChildren[i];
+        for (std::size_t i = 0; i < _children.size(); ++i) {
+            RectTransform* child = _children[i].rect;
             ChildSizes sizes = sizesOf(i);
             float scale = ScaleOf(*child, axis);
             float required = std::clamp(innerSize, sizes.min, sizes.flexible > 0 ? std::max(size, sizes.min) : sizes.preferred);
@@ -194,8 +199,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis)
     float minMaxLerp = 0;
     if (_totalMin[a] != _totalPreferred[a])
         minMaxLerp = Clamp01((size - _totalMin[a]) / (_totalPreferred[a] - _totalMin[a]));
-    for (std::size_t i = 0; i < _rectChildren.size(); ++i) {
-        RectTransform* child = _rectChildren[i];
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        RectTransform* child = _children[i].rect;
         ChildSizes sizes = sizesOf(i);
         float scale = ScaleOf(*child, axis);
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;

@@ -98,9 +98,15 @@ private:
     bool _childForceExpandHeight { true };
     bool _childScaleWidth { false };
     bool _childScaleHeight { false };
-    // Children of the current pass; valid inside one layout pass only.
-    std::vector<RectTransform*> _rectChildren;
-    std::vector<ChildSizes> _childSizes[2];
+    // Children of the current pass with the sizes measured for them along each axis; valid
+    // inside one layout pass only. One list, so a group costs one allocation, not three.
+    struct Child {
+        RectTransform* rect;
+        ChildSizes sizes[2];
+    };
+    std::vector<Child> _children;
+    // How many children there were when each axis was last measured.
+    std::size_t _measuredCount[2] { 0, 0 };
     float _totalMin[2] { 0, 0 };
     float _totalPreferred[2] { 0, 0 };
     float _totalFlexible[2] { 0, 0 };
