@@ -101,13 +101,14 @@ private:
     friend class World;
 
     GameObject* _owner { nullptr };
-    // Where the world keeps this component: its creation order and its slots in the world's
-    // lists, so unregistering costs no search.
-    std::uint32_t _serial { 0 };
+    // Where the world keeps this component: its slot in the world's list, which is in creation
+    // order (so it orders look-ups), and its slot in the list of its class, so unregistering
+    // costs no search.
     std::uint32_t _worldIndex { 0 };
-    std::uint32_t _bucketIndex { 0 };
-    // The state marks are bits, so the base stays at 40 bytes: every object carries a few
-    // components and a program thousands of objects.
+    // The class slot shares its word with the state marks, so the base is 32 bytes: every
+    // object carries a few components and a program thousands of objects.
+    static constexpr std::uint32_t kMaxBucketIndex = (1u << 22) - 1;
+    std::uint32_t _bucketIndex : 22 { 0 };
     bool _enabled : 1 { true };
     bool _created : 1 { false };
     bool _notifiedEnabled : 1 { false };
@@ -117,9 +118,8 @@ private:
     bool _registered : 1 { false };
     bool _usesFrame : 1 { true };
     bool _usesLateFrame : 1 { true };
-    // Set once the component has started a routine, so stopping the routines of the many that
-    // never did costs no scan of the world's routines.
     bool _startedRoutine : 1 { false };
 };
+static_assert(sizeof(Component) == 32, "the component base is meant to stay at 32 bytes");
 
 } // namespace qx5

@@ -5,7 +5,7 @@
 #include "scenes.h"
 
 #include <algorithm>
-#include <limits>
+#include <string>
 
 namespace qx5 {
 namespace {
@@ -66,22 +66,15 @@ void World::RegisterComponent(Component& component)
 {
     if (component._registered)
         return;
-    component._registered = true;
-    if (_nextSerial == std::numeric_limits<std::uint32_t>::max()) {
-        // The world's list is in creation order (holes aside), so numbering it again keeps
-        // the order every look-up sorts by.
-        _nextSerial = 0;
-        for (Component* registered : _components)
-            if (registered)
-                registered->_serial = ++_nextSerial;
-    }
-    component._serial = ++_nextSerial;
-    component._worldIndex = std::uint32_t(_components.size());
-    _components.push_back(&component);
     auto [entry, made] = _buckets.try_emplace(&typeid(component));
     TypeBucket& bucket = entry->second;
     if (made)
         _bucketOrder.push_back(&bucket);
+    if (bucket.members.size() > Component::kMaxBucketIndex)
+        throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
+    component._registered = true;
+    component._worldIndex = std::uint32_t(_components.size());
+    _components.push_back(&component);
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
     if (bucket.live++ == 0)

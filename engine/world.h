@@ -68,7 +68,7 @@ public:
             for (Component* component : bucket->members)
                 if (Qualifies(component, inactive))
                     found.push_back(component);
-        std::sort(found.begin(), found.end(), [](Component* a, Component* b) { return a->_serial < b->_serial; });
+        std::sort(found.begin(), found.end(), [](Component* a, Component* b) { return a->_worldIndex < b->_worldIndex; });
         std::vector<T*> out;
         out.reserve(found.size());
         for (Component* component : found)
@@ -84,7 +84,7 @@ public:
         for (const TypeBucket* bucket : BucketsOfKind<T>())
             for (Component* component : bucket->members)
                 if (Qualifies(component, inactive)) {
-                    if (!best || component->_serial < best->_serial)
+                    if (!best || component->_worldIndex < best->_worldIndex)
                         best = component;
                     break;
                 }
@@ -182,8 +182,6 @@ private:
     mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;
     // Counts buckets that went from no live member to one.
     std::uint64_t _bucketRefills { 0 };
-    // Creation order of components; renumbered from 1 before it would pass 32 bits.
-    std::uint32_t _nextSerial { 0 };
     std::vector<Ref<Component>> _pendingFirstFrame;
     std::vector<RoutineEntry> _routines;
     std::vector<Ref<GameObject>> _destroyObjects;

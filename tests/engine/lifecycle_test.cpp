@@ -288,6 +288,22 @@ TEST_F(LifecycleTest, CachedPlacementsFollowEveryKindOfMoveAndOnlyTheMovedSubtre
     EXPECT_TRUE(Approximately(c.Position(), Vector3 { 0, 0, -2 }));
 }
 
+TEST_F(LifecycleTest, LookupsByKindKeepCreationOrderAcrossDestructionAndCompaction)
+{
+    auto& object = harness.GetWorld().Spawn(GameObject::Make("o"));
+    object.AddComponent<Recorder>("a");
+    auto& b = object.AddComponent<Recorder>("b");
+    object.AddComponent<Recorder>("c");
+    Destroy(b);
+    harness.Step(2); // destroyed, then the world's lists are compacted
+    object.AddComponent<Recorder>("d");
+    std::vector<std::string> tags;
+    for (Recorder* found : harness.GetWorld().FindObjectsOfType<Recorder>())
+        tags.push_back(found->tag);
+    EXPECT_EQ(tags, (std::vector<std::string> { "a", "c", "d" }));
+    EXPECT_EQ(harness.GetWorld().FindObjectOfType<Recorder>()->tag, "a");
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndSiblingIndexMoves)
 {
     auto& a = harness.GetWorld().Spawn(GameObject::Make("a"));
