@@ -154,7 +154,7 @@ public:
     {
         if (_entries.size() >= kMinCompaction && _entries.size() >= 2 * _liveAfterCompaction)
             Compact();
-        _entries.push_back({ listener, false });
+        _entries.emplace_back(listener);
         if ((_slotsFilled + 1) * 2 > _slots.size())
             RebuildIndex();
         else
@@ -172,7 +172,7 @@ public:
             if (_slots[i] == kRemoved)
                 continue;
             Entry& entry = _entries[_slots[i] - 1];
-            if (!(entry.listener.Identity() == identity))
+            if (!(entry.listener().Identity() == identity))
                 continue;
             if (!entry.removed) {
                 entry.removed = true;
@@ -188,14 +188,14 @@ public:
             return;
         const std::vector<Entry> snapshot = _entries;
         for (const Entry& entry : snapshot)
-            if (!entry.removed && entry.listener.TargetAlive()) // checked per call: an earlier listener may delete it
-                entry.listener(args...);
+            if (!entry.removed && entry.listener().TargetAlive()) // checked per call: an earlier listener may delete it
+                entry.listener()(args...);
     }
     // Registrations whose target is alive.
     [[nodiscard]] std::size_t ListenerCount() const
     {
         return std::size_t(std::count_if(_entries.begin(), _entries.end(),
-            [](const Entry& entry) { return !entry.removed && entry.listener.TargetAlive(); }));
+            [](const Entry& entry) { return !entry.removed && entry.listener().TargetAlive(); }));
     }
 
 private:
@@ -205,15 +205,19 @@ private:
     static constexpr std::uint32_t kEmpty = 0;
     static constexpr std::uint32_t kRemoved = ~std::uint32_t(0);
 
-    struct Entry {
-        Listener listener;
-        bool removed;
+    // A registration: the listener, and whether it was removed. Deriving lets the mark sit in
+    // the listener's tail padding, so an entry is no larger than the listener.
+    struct Entry : Listener {
+        explicit Entry(const Listener& registered) : Listener(registered) { }
+        const Listener& listener() const { return *this; }
+        bool removed { false };
     };
+    static_assert(sizeof(Entry) == sizeof(Listener), "the removal mark should fit the listener's padding");
 
     void IndexEntry(std::uint32_t position)
     {
         const std::size_t mask = _slots.size() - 1;
-        std::size_t i = QX5_ListenerIdentityHash {}(_entries[position].listener.Identity()) & mask;
+        std::size_t i = QX5_ListenerIdentityHash {}(_entries[position].listener().Identity()) & mask;
         while (_slots[i] != kEmpty && _slots[i] != kRemoved)
             i = (i + 1) & mask;
         if (_slots[i] == kEmpty)
@@ -242,7 +246,7 @@ private:
         std::erase_if(_entries, [this](const Entry& entry) {
             if (entry.removed)
                 return true;
-            if (entry.listener.TargetAlive())
+            if (entry.listener().TargetAlive())
                 return false;
             --_registered;
             return true;
