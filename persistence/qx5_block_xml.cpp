@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -60,203 +59,118 @@ void AppendEscaped(std::string& out, std::string_view text)
     Escape(text, [&out](std::string_view piece) { out += piece; });
 }
 
-// A tag padded to 16 characters, so that it is copied as one block of fixed size.
-struct Tag {
-    char text[16] {};
-    size_t size { 0 };
-};
-
-// An element's tags.
-struct Tags {
-    Tag open;
-    Tag close;
-    Tag empty;
-};
-
-consteval Tag MakeTag(std::string_view before, std::string_view name, std::string_view after)
-{
-    Tag tag;
-    for (char c : before)
-        tag.text[tag.size++] = c;
-    for (char c : name)
-        tag.text[tag.size++] = c;
-    for (char c : after)
-        tag.text[tag.size++] = c;
-    return tag;
-}
-
-consteval Tags MakeTags(std::string_view name)
-{
-    return { MakeTag("<", name, ">"), MakeTag("</", name, ">"), MakeTag("<", name, " />") };
-}
-
-constexpr Tags kBlockTags = MakeTags("Block");
-constexpr Tags kBlockNameTags = MakeTags("blockName");
-constexpr Tags kPositionTags = MakeTags("position");
-constexpr Tags kIsVariableTags = MakeTags("isVariable");
-constexpr Tags kVarNameTags = MakeTags("varName");
-constexpr Tags kSectionsTags = MakeTags("sections");
-constexpr Tags kSectionTags = MakeTags("Section");
-constexpr Tags kChildBlocksTags = MakeTags("childBlocks");
-constexpr Tags kInputsTags = MakeTags("inputs");
-constexpr Tags kInputTags = MakeTags("Input");
-constexpr Tags kIsOperationTags = MakeTags("isOperation");
-constexpr Tags kValueTags = MakeTags("value");
-constexpr Tags kOperationTags = MakeTags("operation");
-
 // Writes the serializable tree straight as the text ToIndentedText gives for its elements,
 // without building them: the save path spends most of its time on the element tree otherwise.
-// The text is gathered in a small buffer and appended in chunks, not piece by piece.
 class TextWriter {
 public:
     explicit TextWriter(std::string& out) : _out(out) { }
 
-    // Appends the block and what is still buffered.
-    void WriteBlock(const QX5_SerializableBlock& block)
-    {
-        Block(block, 0);
-        Flush();
-    }
+    void WriteBlock(const QX5_SerializableBlock& block) { Block(block, 0); }
 
 private:
     void Block(const QX5_SerializableBlock& block, int depth)
     {
-        Line(kBlockTags.open, depth);
-        Text(kBlockNameTags, block.blockName, depth + 1);
+        Open("Block", depth);
+        Text("blockName", block.blockName, depth + 1);
         _position.clear();
         QX5_BlockXMLUtils::AppendVector3(_position, block.position);
-        Text(kPositionTags, _position, depth + 1);
-        Text(kIsVariableTags, BoolText(block.isVariable), depth + 1);
-        Text(kVarNameTags, block.varName, depth + 1);
-        List(kSectionsTags, block.sections, depth + 1, [this](const QX5_SerializableSection& section, int itemDepth) {
+        Text("position", _position, depth + 1);
+        Text("isVariable", BoolText(block.isVariable), depth + 1);
+        Text("varName", block.varName, depth + 1);
+        List("sections", block.sections, depth + 1, [this](const QX5_SerializableSection& section, int itemDepth) {
             Section(section, itemDepth);
         });
-        Line(kBlockTags.close, depth);
+        Close("Block", depth);
     }
 
     void Section(const QX5_SerializableSection& section, int depth)
     {
-        Line(kSectionTags.open, depth);
-        List(kChildBlocksTags, section.childBlocks, depth + 1, [this](const QX5_SerializableBlock& child, int itemDepth) {
+        Open("Section", depth);
+        List("childBlocks", section.childBlocks, depth + 1, [this](const QX5_SerializableBlock& child, int itemDepth) {
             Block(child, itemDepth);
         });
-        List(kInputsTags, section.inputs, depth + 1, [this](const QX5_SerializableInput& input, int itemDepth) {
+        List("inputs", section.inputs, depth + 1, [this](const QX5_SerializableInput& input, int itemDepth) {
             Input(input, itemDepth);
         });
-        Line(kSectionTags.close, depth);
+        Close("Section", depth);
     }
 
     void Input(const QX5_SerializableInput& input, int depth)
     {
-        Line(kInputTags.open, depth);
-        Text(kIsOperationTags, BoolText(input.isOperation), depth + 1);
-        Text(kValueTags, input.isOperation ? std::string_view {} : std::string_view(input.value), depth + 1);
+        Open("Input", depth);
+        Text("isOperation", BoolText(input.isOperation), depth + 1);
+        Text("value", input.isOperation ? std::string_view {} : std::string_view(input.value), depth + 1);
         if (input.isOperation && input.operation) {
-            Line(kOperationTags.open, depth + 1);
+            Open("operation", depth + 1);
             Block(*input.operation, depth + 2);
-            Line(kOperationTags.close, depth + 1);
+            Close("operation", depth + 1);
         }
-        Line(kInputTags.close, depth);
+        Close("Input", depth);
     }
 
     // An element holding one element per item, self-closing when there are none.
     template<class Item, class WriteItem>
-    void List(const Tags& tags, const std::vector<Item>& items, int depth, WriteItem writeItem)
+    void List(std::string_view name, const std::vector<Item>& items, int depth, WriteItem writeItem)
     {
         if (items.empty()) {
-            Line(tags.empty, depth);
+            Empty(name, depth);
             return;
         }
-        Line(tags.open, depth);
+        Open(name, depth);
         for (const Item& item : items)
             writeItem(item, depth + 1);
-        Line(tags.close, depth);
+        Close(name, depth);
     }
 
-    void Text(const Tags& tags, std::string_view text, int depth)
+    void Text(std::string_view name, std::string_view text, int depth)
     {
         // An element keeps its text only up to a null character, as the element tree does.
         text = text.substr(0, text.find('\0'));
         if (text.empty()) {
-            Line(tags.empty, depth);
+            Empty(name, depth);
             return;
         }
-        Line(tags.open, depth);
-        Escape(text, [this](std::string_view piece) { Put(piece); });
-        PutTag(tags.close);
+        Open(name, depth);
+        Escape(text, [this](std::string_view piece) { _out += piece; });
+        EndTag(name);
     }
 
-    // Every element but the first starts on a new line, indented two spaces per level.
-    void Line(const Tag& tag, int depth)
+    void Open(std::string_view name, int depth)
     {
-        size_t indent = size_t(depth) * 2;
-        if (!MakeRoom(1 + indent + sizeof tag.text)) {
-            LongLine(tag, indent);
-            return;
-        }
-        char* at = _buffer + _used;
-        *at = '\n';
-        at += _started ? 1 : 0;
-        _started = true;
-        // Whole runs of spaces; what runs past the indent is overwritten by the tag.
-        for (size_t done = 0; done < indent; done += kSpaces.size())
-            std::memcpy(at + done, kSpaces.data(), kSpaces.size());
-        at += indent;
-        std::memcpy(at, tag.text, sizeof tag.text);
-        _used = size_t(at - _buffer) + tag.size;
+        NewLine(depth);
+        _out += '<';
+        _out += name;
+        _out += '>';
     }
-
-    // A line indented deeper than the buffer holds.
-    void LongLine(const Tag& tag, size_t indent)
+    void Close(std::string_view name, int depth)
+    {
+        NewLine(depth);
+        EndTag(name);
+    }
+    void Empty(std::string_view name, int depth)
+    {
+        NewLine(depth);
+        _out += '<';
+        _out += name;
+        _out += " />";
+    }
+    void EndTag(std::string_view name)
+    {
+        _out += "</";
+        _out += name;
+        _out += '>';
+    }
+    // Every element but the first starts on a new line, indented two spaces per level.
+    void NewLine(int depth)
     {
         if (_started)
             _out += '\n';
         _started = true;
-        _out.append(indent, ' ');
-        Put(std::string_view(tag.text, tag.size));
+        _out.append(size_t(depth) * 2, ' ');
     }
-
-    void PutTag(const Tag& tag)
-    {
-        if (!MakeRoom(sizeof tag.text)) {
-            Put(std::string_view(tag.text, tag.size));
-            return;
-        }
-        std::memcpy(_buffer + _used, tag.text, sizeof tag.text);
-        _used += tag.size;
-    }
-
-    void Put(std::string_view piece)
-    {
-        if (!MakeRoom(piece.size())) {
-            _out += piece;
-            return;
-        }
-        std::memcpy(_buffer + _used, piece.data(), piece.size());
-        _used += piece.size();
-    }
-
-    // Whether size characters, and the run-over room behind them, fit after flushing if need be.
-    bool MakeRoom(size_t size)
-    {
-        if (size + kSpaces.size() <= sizeof _buffer - _used)
-            return true;
-        Flush();
-        return size + kSpaces.size() <= sizeof _buffer;
-    }
-
-    void Flush()
-    {
-        _out.append(_buffer, _used);
-        _used = 0;
-    }
-
-    static constexpr std::string_view kSpaces = "                                ";
 
     std::string& _out;
     bool _started { false };
-    size_t _used { 0 };
-    char _buffer[4096];
     // The position's text of the block being written, kept to reuse its storage.
     std::string _position;
 };
