@@ -59,48 +59,47 @@ void PlacementOnly(benchmark::State& state)
 }
 BENCHMARK(PlacementOnly)->Unit(benchmark::kMicrosecond);
 
+// 1,000 loops (body, input and outer area: three spots a block) and a block picked up for
+// dragging, far from all of them but the last.
+QX5_DragBlock& ThreeThousandSpotsAndADrag(EditorScene& scene)
+{
+    BlockDef def = Loop("L");
+    def.sections[0].itemWidths = { 40, 70 };
+    def.sections[0].inputs = { 1 };
+    for (int i = 0; i < 1000; ++i)
+        scene.Place(def, { float(i % 35) * 20, 100.0f + float(i / 35) * 15 });
+    GameObject& dragged = scene.Place(Simple("D"), { 690, 590 });
+    scene.harness.Step(3);
+    auto* drag = dragged.GetComponent<QX5_DragBlock>();
+    drag->OnPointerDown();
+    return *drag;
+}
+
 // 3,000 registered spots, none within reach but the last: the full scan.
 void ClosestSpotAmongThreeThousand(benchmark::State& state)
 {
     EditorScene scene;
-    // Body, input and outer area: three spots a block.
-    BlockDef def = Loop("L");
-    def.sections[0].itemWidths = { 40, 70 };
-    def.sections[0].inputs = { 1 };
-    for (int i = 0; i < 1000; ++i)
-        scene.Place(def, { float(i % 35) * 20, 100.0f + float(i / 35) * 15 });
-    GameObject& dragged = scene.Place(Simple("D"), { 690, 590 });
-    scene.harness.Step(3);
-    auto* drag = dragged.GetComponent<QX5_DragBlock>();
-    drag->OnPointerDown();
+    QX5_DragBlock& drag = ThreeThousandSpotsAndADrag(scene);
     auto* raycaster = scene.manager->Raycaster();
     for (auto _ : state)
-        benchmark::DoNotOptimize(raycaster->FindClosestSpotForBlock(*drag, 40));
+        benchmark::DoNotOptimize(raycaster->FindClosestSpotForBlock(drag, 40));
     state.counters["spots"] = double(scene.manager->SpotsList().size());
 }
 BENCHMARK(ClosestSpotAmongThreeThousand)->Unit(benchmark::kMicrosecond);
 
-// As above, but the pointer's container moves before each search, as on a real drag frame: every
-// spot's world position is brought up to date again.
+// As above, but the dragged block's container moves before each search, as on a real drag frame:
+// the search must notice that no spot moved with it.
 void ClosestSpotAfterThePointerMoved(benchmark::State& state)
 {
     EditorScene scene;
-    BlockDef def = Loop("L");
-    def.sections[0].itemWidths = { 40, 70 };
-    def.sections[0].inputs = { 1 };
-    for (int i = 0; i < 1000; ++i)
-        scene.Place(def, { float(i % 35) * 20, 100.0f + float(i / 35) * 15 });
-    GameObject& dragged = scene.Place(Simple("D"), { 690, 590 });
-    scene.harness.Step(3);
-    auto* drag = dragged.GetComponent<QX5_DragBlock>();
-    drag->OnPointerDown();
-    dragged.SetParent(scene.container);
+    QX5_DragBlock& drag = ThreeThousandSpotsAndADrag(scene);
+    drag.Owner().SetParent(scene.container);
     auto* raycaster = scene.manager->Raycaster();
     float x = 0;
     for (auto _ : state) {
         x = x > 10 ? 0 : x + 1;
         scene.container->SetPosition({ x, 0, 0 });
-        benchmark::DoNotOptimize(raycaster->FindClosestSpotForBlock(*drag, 40));
+        benchmark::DoNotOptimize(raycaster->FindClosestSpotForBlock(drag, 40));
     }
 }
 BENCHMARK(ClosestSpotAfterThePointerMoved)->Unit(benchmark::kMicrosecond);

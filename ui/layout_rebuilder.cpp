@@ -217,11 +217,9 @@ void LayoutRebuilder::RebuildAll(World& world)
 
 void LayoutRebuilder::RebuildAllOncePerFrame(World& world)
 {
-    // Keyed by the scene root's identity: a new world may reuse an old one's address.
     static std::uint64_t lastWorld = 0;
     static std::int64_t lastFrame = -1;
-    GameObject& root = world.SceneRoot();
-    std::uint64_t key = std::uint64_t(root.HandleIndex()) << 32 | root.HandleGeneration();
+    std::uint64_t key = WorldKey(world);
     if (lastWorld == key && lastFrame == world.FrameCount())
         return;
     bool sameWorld = lastWorld == key;
