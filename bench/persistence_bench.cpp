@@ -105,6 +105,14 @@ void BM_SaveThousandBlocks(benchmark::State& state)
 }
 BENCHMARK(BM_SaveThousandBlocks)->Unit(benchmark::kMillisecond);
 
+// Kept out of line, so a profiler can collect one load and nothing else
+// (valgrind --tool=callgrind --toggle-collect='*LoadUntilSettled*').
+__attribute__((noinline)) void LoadUntilSettled(const std::filesystem::path& path, BenchScene& bench)
+{
+    benchmark::DoNotOptimize(QX5_BlocksSerializer::LoadCode(path, *bench.scene.programmingEnv));
+    bench.Settle();
+}
+
 void BM_LoadThousandBlocksUntilSettled(benchmark::State& state)
 {
     std::filesystem::path path = BenchFile("qx5_bench_load.QX5");
@@ -115,8 +123,7 @@ void BM_LoadThousandBlocksUntilSettled(benchmark::State& state)
     }
     BenchScene bench;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QX5_BlocksSerializer::LoadCode(path, *bench.scene.programmingEnv));
-        bench.Settle();
+        LoadUntilSettled(path, bench);
         state.PauseTiming();
         bench.Clear();
         state.ResumeTiming();
