@@ -77,14 +77,36 @@ void World::RegisterComponent(Component& component)
     _components.push_back(&component);
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
+    ListStepUser(component, bucket);
     if (bucket.live++ == 0)
         ++_bucketRefills;
+}
+
+void World::ListStepUser(Component& component, const TypeBucket& bucket)
+{
+    // A world that is never stepped (a tool making scenes) must not pile up departed members.
+    if (_departedStepUsers > kStepUsersCompaction && !_steppingUsers)
+        CompactStepUsers();
+    if (component._usesFrame && !bucket.noFrameStep)
+        _frameUsers.members.emplace_back(&component);
+    if (component._usesLateFrame && !bucket.noLateFrameStep)
+        _lateFrameUsers.members.emplace_back(&component);
+}
+
+void World::CompactStepUsers()
+{
+    for (StepUsers* users : { &_frameUsers, &_lateFrameUsers }) {
+        std::erase_if(users->members, [](const Ref<Component>& member) { return !member || !member->_registered; });
+        users->hasHoles = false;
+    }
+    _departedStepUsers = 0;
 }
 
 void World::UnregisterComponent(Component& component)
 {
     if (!component._registered)
         return;
+    ++_departedStepUsers;
     component._registered = false;
     _components[component._worldIndex] = nullptr;
     _componentsHaveHoles = true;
@@ -372,12 +394,18 @@ void World::RunPendingFirstFrames()
 
 void World::RunFrameSteps(bool late)
 {
-    std::size_t count = _components.size();
+    StepUsers& users = late ? _lateFrameUsers : _frameUsers;
+    // Components registered by a step wait for the next frame.
+    std::size_t count = users.members.size();
+    _steppingUsers = true;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (!component || !component->_notifiedEnabled || !component->_firstFrameDone)
+        Component* component = users.members[i].Get();
+        if (!component || !component->_registered) {
+            users.members[i] = nullptr;
+            users.hasHoles = true;
             continue;
-        if (late ? !component->_usesLateFrame : !component->_usesFrame)
+        }
+        if (!component->_notifiedEnabled || !component->_firstFrameDone)
             continue;
         try {
             if (late)
@@ -389,7 +417,21 @@ void World::RunFrameSteps(bool late)
         } catch (const std::exception& failure) {
             Log::Exception(failure.what(), CurrentStackText());
         }
+        // The step may have destroyed its own component.
+        component = users.members[i].Get();
+        if (component && !(late ? component->_usesLateFrame : component->_usesFrame))
+            DropStepUser(users, i, late);
     }
+    _steppingUsers = false;
+}
+
+// The component ran the default step, so its whole class has none: none of it is listed again.
+void World::DropStepUser(StepUsers& users, std::size_t index, bool late)
+{
+    TypeBucket& bucket = _buckets[&typeid(*users.members[index].Get())];
+    (late ? bucket.noLateFrameStep : bucket.noFrameStep) = true;
+    users.members[index] = nullptr;
+    users.hasHoles = true;
 }
 
 void World::CompactLists()
@@ -408,6 +450,8 @@ void World::CompactLists()
         }
         _componentsHaveHoles = false;
     }
+    if (_frameUsers.hasHoles || _lateFrameUsers.hasHoles || _departedStepUsers > 0)
+        CompactStepUsers();
     if (_routinesHaveHoles) {
         std::erase_if(_routines, [](const RoutineEntry& entry) { return !entry.handle; });
         _routinesHaveHoles = false;

@@ -113,6 +113,15 @@ private:
         std::vector<Component*> members;
         std::size_t live { 0 };
         bool hasHoles { false };
+        // Set once a member's default frame (late-frame) step ran: the class has none.
+        bool noFrameStep { false };
+        bool noLateFrameStep { false };
+    };
+    // The components whose class may have a frame (late-frame) step, in creation order. A big
+    // world holds thousands of components without one; a frame visits only these.
+    struct StepUsers {
+        std::vector<Ref<Component>> members;
+        bool hasHoles { false };
     };
     // The buckets whose class is a T. Buckets are never removed, so a kind's list only grows:
     // a bucket is classified by one of its members, so one with no live member waits until it
@@ -165,6 +174,9 @@ private:
     void RegisterComponent(Component& component);
     void RunPendingFirstFrames();
     void RunFrameSteps(bool late);
+    void DropStepUser(StepUsers& users, std::size_t index, bool late);
+    void ListStepUser(Component& component, const TypeBucket& bucket);
+    void CompactStepUsers();
     void ResumeRoutines(bool endOfFrame);
     bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
     void ProcessDeferredDestruction();
@@ -175,6 +187,11 @@ private:
 
     std::unique_ptr<GameObject> _root;
     std::vector<Component*> _components;
+    StepUsers _frameUsers;
+    StepUsers _lateFrameUsers;
+    static constexpr std::size_t kStepUsersCompaction = 4096;
+    std::size_t _departedStepUsers { 0 };
+    bool _steppingUsers { false };
     // Keyed by the concrete class's type_info, which is unique in this program.
     std::unordered_map<const std::type_info*, TypeBucket> _buckets;
     // The buckets in the order they were made, and per kind asked for, which of them match.

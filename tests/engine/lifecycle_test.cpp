@@ -222,6 +222,39 @@ TEST_F(LifecycleTest, HandlesToADeletedObjectStayNoneWhenItsIdentityIsReused)
     EXPECT_EQ(Ref<GameObject>(&second).Get(), &second);
 }
 
+// Only a late step; and no step at all.
+class LateOnly : public Component {
+public:
+    QX5_COMPONENT(LateOnly)
+
+protected:
+    void OnLateFrame() override { gCalls.push_back("late-only.late"); }
+};
+class Quiet : public Component {
+public:
+    QX5_COMPONENT(Quiet)
+};
+
+TEST_F(LifecycleTest, StepsKeepCreationOrderAcrossClassesWithAndWithoutThem)
+{
+    auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
+    root.AddComponent<Quiet>();
+    auto& first = root.AddComponent<Recorder>("a");
+    root.AddComponent<LateOnly>();
+    root.AddComponent<Quiet>();
+    root.CreateChild("child").AddComponent<Recorder>("b");
+    // A step destroys a component listed after it: that one gets no more steps.
+    first.onFrame = [](Recorder& self) {
+        if (self.Owner().ChildCount() > 0)
+            DestroyImmediate(self.Owner().Child(0));
+    };
+    gCalls.clear();
+    harness.Step(3);
+    EXPECT_EQ(gCalls, (std::vector<std::string> {
+                          "a.first", "b.first", "a.frame", "b.disabled", "b.destroyed", "a.late", "late-only.late", //
+                          "a.frame", "a.late", "late-only.late", "a.frame", "a.late", "late-only.late" }));
+}
+
 TEST_F(LifecycleTest, FailureInAStepIsLoggedAndTheFrameGoesOn)
 {
     auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
