@@ -88,7 +88,7 @@ public:
 protected:
     virtual void OnCreated() { }
     virtual void OnEnabled() { }
-    virtual void OnFirstFrame() { }
+    virtual void OnFirstFrame() { _usesFirstFrame = false; }
     // The empty defaults mark the component so the world stops calling a step it doesn't use;
     // an override must not call these base versions.
     virtual void OnFrame() { _usesFrame = false; }
@@ -107,8 +107,8 @@ private:
     std::uint32_t _worldIndex { 0 };
     // The class slot shares its word with the state marks, so the base is 32 bytes: every
     // object carries a few components and a program thousands of objects.
-    static constexpr std::uint32_t kMaxBucketIndex = (1u << 22) - 1;
-    std::uint32_t _bucketIndex : 22 { 0 };
+    static constexpr std::uint32_t kMaxBucketIndex = (1u << 21) - 1;
+    std::uint32_t _bucketIndex : 21 { 0 };
     bool _enabled : 1 { true };
     bool _created : 1 { false };
     bool _notifiedEnabled : 1 { false };
@@ -118,6 +118,7 @@ private:
     bool _registered : 1 { false };
     bool _usesFrame : 1 { true };
     bool _usesLateFrame : 1 { true };
+    bool _usesFirstFrame : 1 { true };
     bool _startedRoutine : 1 { false };
 };
 static_assert(sizeof(Component) == 32, "the component base is meant to stay at 32 bytes");

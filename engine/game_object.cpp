@@ -143,12 +143,13 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
     return owned;
 }
 
-void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed)
+void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* changed)
 {
     bool active = parentActive && _activeSelf;
     if (active != _activeInHierarchy) {
         _activeInHierarchy = active;
-        changed.push_back(this);
+        if (changed)
+            changed->push_back(this);
     }
     for (auto& child : _children)
         child->UpdateActiveInHierarchy(active, changed);
@@ -167,8 +168,8 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index)
         throw EngineFailure("AddChild expects a detached tree; use SetParent to move \"" + (child ? child->Name() : std::string("none")) + "\"");
     GameObject& added = *child;
     AttachChild(std::move(child), index);
-    std::vector<GameObject*> changed;
-    added.UpdateActiveInHierarchy(_activeInHierarchy, changed);
+    // The creation steps below sync every component of the added tree.
+    added.UpdateActiveInHierarchy(_activeInHierarchy, nullptr);
     if (_world) {
         added.SetWorldRecursive(_world);
         _world->RunCreationSteps(added);
@@ -201,7 +202,7 @@ void GameObject::SetParent(GameObject* parent, KeepWorld keep)
         SetLocalScale({ divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z) });
     }
     std::vector<GameObject*> changed;
-    UpdateActiveInHierarchy(parent->_activeInHierarchy, changed);
+    UpdateActiveInHierarchy(parent->_activeInHierarchy, &changed);
     if (_world && !changed.empty())
         _world->SyncActivity(changed);
 }
@@ -248,7 +249,7 @@ void GameObject::SetActive(bool active)
     _activeSelf = active;
     bool parentActive = _parent ? _parent->_activeInHierarchy : true;
     std::vector<GameObject*> changed;
-    UpdateActiveInHierarchy(parentActive, changed);
+    UpdateActiveInHierarchy(parentActive, &changed);
     if (_world && !changed.empty())
         _world->SyncActivity(changed);
 }

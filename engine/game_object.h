@@ -246,7 +246,8 @@ private:
     void AttachChild(std::unique_ptr<GameObject> child, int index);
     // A copy of original's tree, sharing its names; original -> copy pairs go to map.
     static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies);
-    void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
+    // Collects the objects whose activity changed into `changed` unless it is none.
+    void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* changed);
     void SetWorldRecursive(World* world);
 
     detail::ObjectName _name;

@@ -62,14 +62,25 @@ void World::CallStep(Component& component, void (Component::*step)())
     }
 }
 
+World::TypeBucket& World::BucketOf(const Component& component)
+{
+    const std::type_info* type = &typeid(component);
+    auto hash = std::size_t((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32);
+    BucketMemo& memo = _bucketMemo[hash % _bucketMemo.size()];
+    if (memo.type == type)
+        return *memo.bucket;
+    auto [entry, made] = _buckets.try_emplace(type);
+    if (made)
+        _bucketOrder.push_back(&entry->second);
+    memo = { type, &entry->second };
+    return entry->second;
+}
+
 void World::RegisterComponent(Component& component)
 {
     if (component._registered)
         return;
-    auto [entry, made] = _buckets.try_emplace(&typeid(component));
-    TypeBucket& bucket = entry->second;
-    if (made)
-        _bucketOrder.push_back(&bucket);
+    TypeBucket& bucket = BucketOf(component);
     if (bucket.members.size() > Component::kMaxBucketIndex)
         throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
     component._registered = true;
@@ -77,6 +88,8 @@ void World::RegisterComponent(Component& component)
     _components.push_back(&component);
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
+    if (bucket.noFirstFrameStep)
+        component._usesFirstFrame = false;
     ListStepUser(component, bucket);
     if (bucket.live++ == 0)
         ++_bucketRefills;
@@ -110,16 +123,16 @@ void World::UnregisterComponent(Component& component)
     component._registered = false;
     _components[component._worldIndex] = nullptr;
     _componentsHaveHoles = true;
-    TypeBucket& bucket = _buckets[&typeid(component)];
+    TypeBucket& bucket = BucketOf(component);
     bucket.members[component._bucketIndex] = nullptr;
     --bucket.live;
     bucket.hasHoles = true;
 }
 
-void World::CollectTree(GameObject& root, std::vector<Component*>& components)
+void World::CollectTree(GameObject& root, std::vector<Ref<Component>>& components)
 {
     for (auto& component : root._components)
-        components.push_back(component.get());
+        components.emplace_back(component.get());
     for (auto& child : root._children)
         CollectTree(*child, components);
 }
@@ -142,11 +155,10 @@ void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
 
 void World::RunCreationSteps(GameObject& root)
 {
-    std::vector<Component*> components;
-    CollectTree(root, components);
-    std::vector<Ref<Component>> handles(components.begin(), components.end());
-    for (Component* component : components)
-        RegisterComponent(*component);
+    std::vector<Ref<Component>> handles;
+    CollectTree(root, handles);
+    for (const Ref<Component>& handle : handles)
+        RegisterComponent(*handle.Get());
     CreateThenSync(handles);
 }
 
@@ -178,8 +190,15 @@ void World::SyncComponent(Component& component)
         component._notifiedEnabled = true;
         CallStep(component, &Component::OnEnabled);
         if (handle && !component._firstFrameDone && !component._firstFramePending) {
-            component._firstFramePending = true;
-            _pendingFirstFrame.push_back(handle);
+            // A class without a first-frame step is done with it at once (loading a program
+            // enables tens of thousands of such components); but not during a frame pass,
+            // which must not step it before the next pending first frames are run.
+            if (!component._usesFirstFrame && !_steppingUsers) {
+                component._firstFrameDone = true;
+            } else {
+                component._firstFramePending = true;
+                _pendingFirstFrame.push_back(handle);
+            }
         }
     } else if (!wanted && component._notifiedEnabled) {
         component._notifiedEnabled = false;
@@ -219,9 +238,8 @@ void World::RequestDestroy(Component& component)
 
 void World::TearDown(GameObject& object)
 {
-    std::vector<Component*> components;
-    CollectTree(object, components);
-    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    std::vector<Ref<Component>> handles;
+    CollectTree(object, handles);
     for (auto& handle : handles)
         if (Component* component = handle.Get())
             component->_destroyRequested = true;
@@ -250,10 +268,10 @@ void World::DestroyNow(GameObject& object)
     if (!handle)
         return;
     // Unregister every component of the subtree before the objects go.
-    std::vector<Component*> components;
+    std::vector<Ref<Component>> components;
     CollectTree(object, components);
-    for (Component* component : components)
-        UnregisterComponent(*component);
+    for (const Ref<Component>& component : components)
+        UnregisterComponent(*component.Get());
     if (GameObject* parent = object._parent)
         parent->TakeChild(object);
 }
@@ -387,6 +405,8 @@ void World::RunPendingFirstFrames()
             continue;
         component->_firstFrameDone = true;
         CallStep(*component, &Component::OnFirstFrame);
+        if (Component* stepped = _pendingFirstFrame[i].Get(); stepped && !stepped->_usesFirstFrame)
+            BucketOf(*stepped).noFirstFrameStep = true;
     }
     // Released rather than cleared: after a program loads it held every new component.
     _pendingFirstFrame = std::vector<Ref<Component>>();
@@ -428,7 +448,7 @@ void World::RunFrameSteps(bool late)
 // The component ran the default step, so its whole class has none: none of it is listed again.
 void World::DropStepUser(StepUsers& users, std::size_t index, bool late)
 {
-    TypeBucket& bucket = _buckets[&typeid(*users.members[index].Get())];
+    TypeBucket& bucket = BucketOf(*users.members[index].Get());
     (late ? bucket.noLateFrameStep : bucket.noFrameStep) = true;
     users.members[index] = nullptr;
     users.hasHoles = true;

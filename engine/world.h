@@ -13,6 +13,7 @@
 #include "input.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -113,9 +114,10 @@ private:
         std::vector<Component*> members;
         std::size_t live { 0 };
         bool hasHoles { false };
-        // Set once a member's default frame (late-frame) step ran: the class has none.
+        // Set once a member's default frame (late-frame, first-frame) step ran: the class has none.
         bool noFrameStep { false };
         bool noLateFrameStep { false };
+        bool noFirstFrameStep { false };
     };
     // The components whose class may have a frame (late-frame) step, in creation order. A big
     // world holds thousands of components without one; a frame visits only these.
@@ -181,7 +183,7 @@ private:
     bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
     void ProcessDeferredDestruction();
     void TearDown(GameObject& object);
-    void CollectTree(GameObject& root, std::vector<Component*>& components);
+    void CollectTree(GameObject& root, std::vector<Ref<Component>>& components);
     void CompactLists();
     void PerformSceneLoad();
 
@@ -194,6 +196,14 @@ private:
     bool _steppingUsers { false };
     // Keyed by the concrete class's type_info, which is unique in this program.
     std::unordered_map<const std::type_info*, TypeBucket> _buckets;
+    // Loading a program registers tens of thousands of components of a few dozen classes: a
+    // direct-mapped memo in front of the map (whose entries never move) finds most buckets.
+    struct BucketMemo {
+        const std::type_info* type { nullptr };
+        TypeBucket* bucket { nullptr };
+    };
+    std::array<BucketMemo, 64> _bucketMemo {};
+    TypeBucket& BucketOf(const Component& component);
     // The buckets in the order they were made, and per kind asked for, which of them match.
     std::vector<const TypeBucket*> _bucketOrder;
     mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;
