@@ -255,6 +255,35 @@ TEST_F(LifecycleTest, StepsKeepCreationOrderAcrossClassesWithAndWithoutThem)
                           "a.frame", "a.late", "late-only.late", "a.frame", "a.late", "late-only.late" }));
 }
 
+// A frame step and no first-frame step.
+class FrameOnly : public Component {
+public:
+    QX5_COMPONENT(FrameOnly)
+    explicit FrameOnly(std::string tag = "") : tag(std::move(tag)) { }
+    std::string tag;
+
+protected:
+    void OnFrame() override { gCalls.push_back(tag + ".frame"); }
+};
+
+TEST_F(LifecycleTest, ComponentTurnedOnDuringAFramePassWaitsForTheNextFrameWithoutAFirstFrameStepToo)
+{
+    // Once a member has been through its (absent) first-frame step, the world knows the class.
+    harness.GetWorld().Spawn(GameObject::Make("known")).AddComponent<FrameOnly>("k");
+    harness.Step();
+    auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
+    auto& switcher = root.AddComponent<Recorder>("a");
+    GameObject& child = root.CreateChild("child");
+    child.SetActive(false);
+    child.AddComponent<FrameOnly>("f");
+    switcher.onFrame = [&child](Recorder&) { child.SetActive(true); };
+    gCalls.clear();
+    harness.Step(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string> {
+                          "a.first", "k.frame", "a.frame", "a.late", //
+                          "k.frame", "a.frame", "f.frame", "a.late" }));
+}
+
 TEST_F(LifecycleTest, FailureInAStepIsLoggedAndTheFrameGoesOn)
 {
     auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
