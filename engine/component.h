@@ -21,25 +21,27 @@ class GameObject;
 class World;
 
 // Maps the objects and components of an original tree to their copies while a tree is copied.
-// A flat list sorted once at the first look-up: a block's tree has a few dozen entries, all added
-// before any is looked up.
+// An open-addressed table keyed by the original's address, at most half full: a block's tree has
+// a few dozen entries, each looked up a few times by the copies' references.
 class CloneMap {
 public:
     void Add(const EngineObject* original, EngineObject* copy)
     {
-        _pairs.push_back({ original, copy });
-        _sorted = false;
+        if ((_count + 1) * 2 > _slots.size())
+            Grow();
+        Place({ original, copy });
+        ++_count;
     }
     [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
     {
-        if (!_sorted) {
-            std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
-            _sorted = true;
-        }
-        auto found = std::lower_bound(_pairs.begin(), _pairs.end(), original, [](const Pair& pair, const EngineObject* key) { return pair.first < key; });
-        return found != _pairs.end() && found->first == original ? found->second : nullptr;
+        if (_slots.empty() || !original)
+            return nullptr;
+        std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = SlotOf(original, mask); _slots[i].first; i = (i + 1) & mask)
+            if (_slots[i].first == original)
+                return _slots[i].second;
+        return nullptr;
     }
-    // Points a handle into the original tree at the copy; handles to outside objects stay.
     template<class T>
     void Remap(Ref<T>& handle) const
     {
@@ -50,8 +52,29 @@ public:
 
 private:
     using Pair = std::pair<const EngineObject*, EngineObject*>;
-    mutable std::vector<Pair> _pairs;
-    mutable bool _sorted { true };
+
+    static std::size_t SlotOf(const EngineObject* original, std::size_t mask)
+    {
+        return std::size_t((reinterpret_cast<std::uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+    }
+    void Place(const Pair& pair)
+    {
+        std::size_t mask = _slots.size() - 1;
+        std::size_t i = SlotOf(pair.first, mask);
+        while (_slots[i].first && _slots[i].first != pair.first)
+            i = (i + 1) & mask;
+        _slots[i] = pair;
+    }
+    void Grow()
+    {
+        std::vector<Pair> old = std::exchange(_slots, std::vector<Pair>(std::max<std::size_t>(128, _slots.size() * 2)));
+        for (const Pair& pair : old)
+            if (pair.first)
+                Place(pair);
+    }
+
+    std::vector<Pair> _slots;
+    std::size_t _count { 0 };
 };
 
 #define QX5_COMPONENT(Type) \
