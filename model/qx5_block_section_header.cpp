@@ -23,17 +23,6 @@ constexpr float kMinWidth = 150;
 // Items up to this height leave the header at minHeight.
 constexpr float kItemHeightWithinMin = 40;
 
-// Children that carry role T and are active by their own flag, in child order.
-template<class T>
-std::vector<Ref<T>> ActiveChildrenWith(const GameObject& object)
-{
-    std::vector<Ref<T>> found;
-    for (auto& child : object.Children())
-        if (T* item = child->GetComponent<T>(); item && child->ActiveSelf())
-            found.emplace_back(item);
-    return found;
-}
-
 } // namespace
 
 void QX5_BlockSectionHeader::OnCreated()
@@ -107,27 +96,46 @@ qx5::Shadow& QX5_BlockSectionHeader::Shadow()
 
 namespace {
 
-// Sizing and placement read the lists and skip while nothing changed: a new list counts.
+// Makes list the children that carry role T and are active by their own flag, in child order.
+// Sizing and placement read the lists and skip while nothing changed, so only a changed list
+// counts; it is refilled in place, as it is asked for on every drag and drop.
 template<class T>
-void Replace(std::vector<Ref<T>>& list, std::vector<Ref<T>> fresh)
+void Refill(std::vector<Ref<T>>& list, const GameObject& object)
 {
-    bool same = list.size() == fresh.size()
-        && std::equal(list.begin(), list.end(), fresh.begin(), [](const Ref<T>& a, const Ref<T>& b) { return a.Get() == b.Get(); });
+    std::size_t matched = 0;
+    bool same = true;
+    for (auto& child : object.Children()) {
+        T* item = child->GetComponent<T>();
+        if (!item || !child->ActiveSelf())
+            continue;
+        if (same && matched < list.size() && list[matched].Get() == item) {
+            ++matched;
+            continue;
+        }
+        if (same) {
+            same = false;
+            list.resize(matched);
+        }
+        list.emplace_back(item);
+    }
+    if (same && matched != list.size()) {
+        same = false;
+        list.resize(matched);
+    }
     if (!same)
         ++detail::gLayoutEpoch;
-    list = std::move(fresh);
 }
 
 } // namespace
 
 void QX5_BlockSectionHeader::UpdateItemsArray()
 {
-    Replace(_itemsArray, ActiveChildrenWith<I_QX5_BlockSectionHeaderItem>(Owner()));
+    Refill(_itemsArray, Owner());
 }
 
 void QX5_BlockSectionHeader::UpdateInputsArray()
 {
-    Replace(_inputsArray, ActiveChildrenWith<I_QX5_BlockSectionHeaderInput>(Owner()));
+    Refill(_inputsArray, Owner());
 }
 
 float QX5_BlockSectionHeader::MeasuredWidth() const
