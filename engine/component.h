@@ -9,6 +9,7 @@
 #include "routine.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,22 +22,27 @@ class GameObject;
 class World;
 
 // Maps the objects and components of an original tree to their copies while a tree is copied.
-// An open-addressed table keyed by the original's address, at most half full: a block's tree has
-// a few dozen entries, each looked up a few times by the copies' references.
+// An open-addressed table keyed by the original's address, at most half full. A block's tree has
+// a few dozen entries: they fit the table kept inside the map, so copying a block allocates no
+// table (a large allocation makes the system allocator merge its free lists each time).
 class CloneMap {
 public:
+    CloneMap() { _slots = _inline.data(); }
+    CloneMap(const CloneMap&) = delete;
+    CloneMap& operator=(const CloneMap&) = delete;
+
     void Add(const EngineObject* original, EngineObject* copy)
     {
-        if ((_count + 1) * 2 > _slots.size())
+        if ((_count + 1) * 2 > _capacity)
             Grow();
         Place({ original, copy });
         ++_count;
     }
     [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
     {
-        if (_slots.empty() || !original)
+        if (!original)
             return nullptr;
-        std::size_t mask = _slots.size() - 1;
+        std::size_t mask = _capacity - 1;
         for (std::size_t i = SlotOf(original, mask); _slots[i].first; i = (i + 1) & mask)
             if (_slots[i].first == original)
                 return _slots[i].second;
@@ -52,6 +58,7 @@ public:
 
 private:
     using Pair = std::pair<const EngineObject*, EngineObject*>;
+    static constexpr std::size_t kInlineSlots = 128;
 
     static std::size_t SlotOf(const EngineObject* original, std::size_t mask)
     {
@@ -59,7 +66,7 @@ private:
     }
     void Place(const Pair& pair)
     {
-        std::size_t mask = _slots.size() - 1;
+        std::size_t mask = _capacity - 1;
         std::size_t i = SlotOf(pair.first, mask);
         while (_slots[i].first && _slots[i].first != pair.first)
             i = (i + 1) & mask;
@@ -67,13 +74,21 @@ private:
     }
     void Grow()
     {
-        std::vector<Pair> old = std::exchange(_slots, std::vector<Pair>(std::max<std::size_t>(128, _slots.size() * 2)));
-        for (const Pair& pair : old)
-            if (pair.first)
-                Place(pair);
+        std::vector<Pair> grown(_capacity * 2);
+        std::swap(grown, _heap);
+        const Pair* old = _slots;
+        std::size_t oldCapacity = _capacity;
+        _slots = _heap.data();
+        _capacity = _heap.size();
+        for (std::size_t i = 0; i < oldCapacity; ++i)
+            if (old[i].first)
+                Place(old[i]);
     }
 
-    std::vector<Pair> _slots;
+    std::array<Pair, kInlineSlots> _inline {};
+    std::vector<Pair> _heap;
+    Pair* _slots;
+    std::size_t _capacity { kInlineSlots };
     std::size_t _count { 0 };
 };
 

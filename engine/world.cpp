@@ -129,6 +129,26 @@ void World::UnregisterComponent(Component& component)
     bucket.hasHoles = true;
 }
 
+namespace {
+std::size_t CountComponents(const GameObject& root)
+{
+    std::size_t count = root.Components().size();
+    for (auto& child : root.Children())
+        count += CountComponents(*child);
+    return count;
+}
+} // namespace
+
+// Sized up front: a block's list stays below the size at which the system allocator starts
+// merging its free lists on every allocation.
+std::vector<Ref<Component>> World::CollectTree(GameObject& root)
+{
+    std::vector<Ref<Component>> components;
+    components.reserve(CountComponents(root));
+    CollectTree(root, components);
+    return components;
+}
+
 void World::CollectTree(GameObject& root, std::vector<Ref<Component>>& components)
 {
     for (auto& component : root._components)
@@ -155,8 +175,7 @@ void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
 
 void World::RunCreationSteps(GameObject& root)
 {
-    std::vector<Ref<Component>> handles;
-    CollectTree(root, handles);
+    std::vector<Ref<Component>> handles = CollectTree(root);
     for (const Ref<Component>& handle : handles)
         RegisterComponent(*handle.Get());
     CreateThenSync(handles);
@@ -238,8 +257,7 @@ void World::RequestDestroy(Component& component)
 
 void World::TearDown(GameObject& object)
 {
-    std::vector<Ref<Component>> handles;
-    CollectTree(object, handles);
+    std::vector<Ref<Component>> handles = CollectTree(object);
     for (auto& handle : handles)
         if (Component* component = handle.Get())
             component->_destroyRequested = true;
@@ -268,9 +286,7 @@ void World::DestroyNow(GameObject& object)
     if (!handle)
         return;
     // Unregister every component of the subtree before the objects go.
-    std::vector<Ref<Component>> components;
-    CollectTree(object, components);
-    for (const Ref<Component>& component : components)
+    for (const Ref<Component>& component : CollectTree(object))
         UnregisterComponent(*component.Get());
     if (GameObject* parent = object._parent)
         parent->TakeChild(object);

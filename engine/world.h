@@ -183,6 +183,7 @@ private:
     bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
     void ProcessDeferredDestruction();
     void TearDown(GameObject& object);
+    std::vector<Ref<Component>> CollectTree(GameObject& root);
     void CollectTree(GameObject& root, std::vector<Ref<Component>>& components);
     void CompactLists();
     void PerformSceneLoad();
