@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace qx5;
 
 namespace {
@@ -46,6 +49,29 @@ TEST(Instantiate, CopiesSettingsAndRemapsReferencesInsideTheTreeOnly)
     EXPECT_EQ(copied->sibling.Get(), copy.Find("Body")->GetComponent<Linker>());
     EXPECT_TRUE(copy.IsLive());
     EXPECT_FALSE(proto->IsLive()) << "the template is left alone";
+}
+
+TEST(Instantiate, RemapsEveryReferenceOfATreeLargerThanABlock)
+{
+    test::Harness harness;
+    auto proto = GameObject::Make("Big");
+    // A chain of 150 objects, each linking to its parent and to the chain's first linker.
+    std::vector<GameObject*> chain { proto.get() };
+    for (int i = 1; i < 150; ++i)
+        chain.push_back(&chain.back()->CreateChild("link" + std::to_string(i)));
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        chain[i]->AddComponent<Linker>().inside = i > 0 ? chain[i - 1] : nullptr;
+    for (GameObject* object : chain)
+        object->GetComponent<Linker>()->sibling = chain[0]->GetComponent<Linker>();
+
+    GameObject& copy = Instantiate(*proto);
+    GameObject* parent = nullptr;
+    for (GameObject* object = &copy; object; object = object->ChildCount() ? &object->Child(0) : nullptr) {
+        auto* linker = object->GetComponent<Linker>();
+        EXPECT_EQ(linker->inside.Get(), parent) << object->Name();
+        EXPECT_EQ(linker->sibling.Get(), copy.GetComponent<Linker>()) << object->Name();
+        parent = object;
+    }
 }
 
 // Copies share their names with the template; renaming either side must leave the other alone.
