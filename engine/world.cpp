@@ -227,7 +227,11 @@ void World::SyncComponent(Component& component)
 
 void World::SyncActivity(std::vector<GameObject*>& changed)
 {
+    std::size_t count = 0;
+    for (const GameObject* object : changed)
+        count += object->_components.size();
     std::vector<Ref<Component>> handles;
+    handles.reserve(count);
     for (GameObject* object : changed)
         for (auto& component : object->_components)
             handles.emplace_back(component.get());
