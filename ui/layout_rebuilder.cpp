@@ -4,6 +4,7 @@
 #include "ui/layout_utility.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,72 +44,82 @@ bool Enabled(const Component& component) { return component.IsEnabled() && !comp
 
 bool HasEnabledGroup(const GameObject& object)
 {
-    for (auto& component : object.Components())
-        if (LayoutUtility::RolesOf(*component).group && Enabled(*component))
+    const RectTransform* rect = RectTransform::Of(object);
+    if (!rect) {
+        for (auto& component : object.Components())
+            if (LayoutUtility::RolesOf(*component).group && Enabled(*component))
+                return true;
+        return false;
+    }
+    const auto& components = object.Components();
+    for (std::uint64_t bits = LayoutUtility::PartsOf(*rect).groups; bits; bits &= bits - 1)
+        if (Enabled(*components[std::countr_zero(bits)]))
             return true;
     return false;
 }
 
 enum class Pass { Horizontal, Vertical };
 
+// Whether any component in `bits` (bit i: component i) is enabled.
+bool AnyEnabled(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits)
+{
+    for (; bits; bits &= bits - 1)
+        if (Enabled(*components[std::countr_zero(bits)]))
+            return true;
+    return false;
+}
+
 void PerformCalculation(RectTransform& rect, Pass pass)
 {
     GameObject& object = rect.Owner();
-    // Only elements that sum their children compute anything here; texts and images answer
-    // their sizes when asked.
-    ILayoutElement* elements[8];
-    int count = 0;
-    bool takesPart = false;
-    for (auto& component : object.Components()) {
-        if (!Enabled(*component))
-            continue;
-        LayoutRoles roles = LayoutUtility::RolesOf(*component);
-        takesPart = takesPart || roles.element || roles.group;
-        if (roles.group && roles.element && count < 8)
-            elements[count++] = LayoutUtility::ElementOf(*component);
-    }
+    const auto& components = object.Components();
+    LayoutParts parts = LayoutUtility::PartsOf(rect);
     // Below an object that is neither element nor group nothing feeds this pass.
-    if (!takesPart)
+    if (!AnyEnabled(components, parts.elements | parts.groups))
         return;
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
             if (RectTransform* childRect = RectTransform::Of(*child))
                 PerformCalculation(*childRect, pass);
-    for (int i = 0; i < count; ++i) {
+    // Only elements that sum their children compute anything here; texts and images answer
+    // their sizes when asked.
+    for (std::uint64_t bits = parts.groups & parts.elements; bits; bits &= bits - 1) {
+        Component& component = *components[std::countr_zero(bits)];
+        if (!Enabled(component))
+            continue;
+        ILayoutElement* element = LayoutUtility::ElementOf(component);
         if (pass == Pass::Horizontal)
-            elements[i]->CalculateLayoutInputHorizontal();
+            element->CalculateLayoutInputHorizontal();
         else
-            elements[i]->CalculateLayoutInputVertical();
+            element->CalculateLayoutInputVertical();
+    }
+}
+
+// Runs the enabled controllers among `bits` (bit i: component i) in component order.
+void RunControllers(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits, Pass pass)
+{
+    for (; bits; bits &= bits - 1) {
+        Component& component = *components[std::countr_zero(bits)];
+        if (!Enabled(component))
+            continue;
+        ILayoutController* controller = LayoutUtility::ControllerOf(component);
+        if (pass == Pass::Horizontal)
+            controller->SetLayoutHorizontal();
+        else
+            controller->SetLayoutVertical();
     }
 }
 
 void PerformControl(RectTransform& rect, Pass pass)
 {
     GameObject& object = rect.Owner();
-    ILayoutController* controllers[8];
-    bool self[8];
-    int count = 0;
-    for (auto& component : object.Components()) {
-        LayoutRoles roles = LayoutUtility::RolesOf(*component);
-        if (roles.controller && Enabled(*component) && count < 8) {
-            self[count] = roles.selfController;
-            controllers[count++] = LayoutUtility::ControllerOf(*component);
-        }
-    }
-    if (count == 0)
+    const auto& components = object.Components();
+    LayoutParts parts = LayoutUtility::PartsOf(rect);
+    if (!AnyEnabled(components, parts.controllers))
         return;
-    auto run = [&](ILayoutController* controller) {
-        if (pass == Pass::Horizontal)
-            controller->SetLayoutHorizontal();
-        else
-            controller->SetLayoutVertical();
-    };
-    for (int i = 0; i < count; ++i)
-        if (self[i])
-            run(controllers[i]);
-    for (int i = 0; i < count; ++i)
-        if (!self[i])
-            run(controllers[i]);
+    // A content size fitter sets the object's own size before its groups place the children.
+    RunControllers(components, parts.controllers & parts.selfControllers, pass);
+    RunControllers(components, parts.controllers & ~parts.selfControllers, pass);
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
             if (RectTransform* childRect = RectTransform::Of(*child))

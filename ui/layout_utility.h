@@ -23,9 +23,23 @@ struct LayoutRoles {
     bool ignorer { false };
 };
 
+// Which components of an object play each role: bit i stands for component i. Components past
+// the 64th play no role in layout.
+struct LayoutParts {
+    std::uint64_t elements { 0 };
+    std::uint64_t groups { 0 };
+    std::uint64_t controllers { 0 };
+    std::uint64_t selfControllers { 0 };
+    std::uint64_t ignorers { 0 };
+};
+
 class LayoutUtility {
 public:
     [[nodiscard]] static LayoutRoles RolesOf(const Component& component);
+    // The roles of the rect's object's components, found once and kept in the rect while the
+    // object's component list stands (passes ask for every object several times a frame).
+    // Whether each component is enabled is for the caller to check.
+    [[nodiscard]] static LayoutParts PartsOf(const RectTransform& rect);
     // The component as a role interface, none when its class does not play the role; as a
     // dynamic_cast, without the cost of one.
     [[nodiscard]] static ILayoutElement* ElementOf(Component& component);
@@ -40,8 +54,8 @@ public:
     [[nodiscard]] static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, Axis::Horizontal); }
     [[nodiscard]] static float GetMinHeight(const RectTransform& rect) { return GetMinSize(rect, Axis::Vertical); }
     [[nodiscard]] static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, Axis::Vertical); }
-    // Whether a parent group leaves the object out.
-    [[nodiscard]] static bool IsIgnored(const GameObject& object);
+    // Whether a parent group leaves the rect's object out.
+    [[nodiscard]] static bool IsIgnored(const RectTransform& rect);
 };
 
 } // namespace qx5
