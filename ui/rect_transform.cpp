@@ -141,19 +141,13 @@ void RectTransform::Apply() const
 
 void RectTransform::Changed(const State& before)
 {
-    if (CurrentState() == before) {
-        // Layout and block sizing set most rects to what they already are every frame: an
-        // unchanged set must not invalidate every cached placement, nor count as a layout
-        // change. The rect is still brought up to date, and what that moves counts.
-        std::uint64_t transformEpoch = detail::gTransformEpoch;
-        Rect rect = _rect;
-        Apply();
-        if (!(rect == _rect) || transformEpoch != detail::gTransformEpoch) {
-            ++detail::gTransformEpoch;
-            ++detail::gLayoutEpoch;
-        }
+    // Layout and block sizing set most rects to what they already are every frame: an
+    // unchanged set must not invalidate every cached placement, nor count as a layout change.
+    // Every setter brought the chain up to date before it changed anything (and a rect that
+    // needs no sync is current: its parent re-applies it whenever its own rect changes), so
+    // an unchanged set leaves nothing to apply.
+    if (CurrentState() == before)
         return;
-    }
     // A new size or anchor moves children even when this pivot stays put.
     ++detail::gTransformEpoch;
     ++detail::gLayoutEpoch;
