@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace qx5 {
@@ -69,7 +68,8 @@ bool AnyEnabled(const std::vector<std::unique_ptr<Component>>& components, std::
     return false;
 }
 
-void PerformCalculation(RectTransform& rect, Pass pass)
+// Each walk lists what it ran, in order, for the vertical passes to run again (below).
+void PerformCalculation(RectTransform& rect, Pass pass, std::vector<ILayoutElement*>& ran)
 {
     GameObject& object = rect.Owner();
     const auto& components = object.Components();
@@ -80,7 +80,7 @@ void PerformCalculation(RectTransform& rect, Pass pass)
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
             if (RectTransform* childRect = RectTransform::Of(*child))
-                PerformCalculation(*childRect, pass);
+                PerformCalculation(*childRect, pass, ran);
     // Only elements that sum their children compute anything here; texts and images answer
     // their sizes when asked.
     for (std::uint64_t bits = parts.groups & parts.elements; bits; bits &= bits - 1) {
@@ -92,11 +92,12 @@ void PerformCalculation(RectTransform& rect, Pass pass)
             element->CalculateLayoutInputHorizontal();
         else
             element->CalculateLayoutInputVertical();
+        ran.push_back(element);
     }
 }
 
 // Runs the enabled controllers among `bits` (bit i: component i) in component order.
-void RunControllers(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits, Pass pass)
+void RunControllers(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits, Pass pass, std::vector<ILayoutController*>& ran)
 {
     for (; bits; bits &= bits - 1) {
         Component& component = *components[std::countr_zero(bits)];
@@ -107,10 +108,11 @@ void RunControllers(const std::vector<std::unique_ptr<Component>>& components, s
             controller->SetLayoutHorizontal();
         else
             controller->SetLayoutVertical();
+        ran.push_back(controller);
     }
 }
 
-void PerformControl(RectTransform& rect, Pass pass)
+void PerformControl(RectTransform& rect, Pass pass, std::vector<ILayoutController*>& ran)
 {
     GameObject& object = rect.Owner();
     const auto& components = object.Components();
@@ -118,12 +120,12 @@ void PerformControl(RectTransform& rect, Pass pass)
     if (!AnyEnabled(components, parts.controllers))
         return;
     // A content size fitter sets the object's own size before its groups place the children.
-    RunControllers(components, parts.controllers & parts.selfControllers, pass);
-    RunControllers(components, parts.controllers & ~parts.selfControllers, pass);
+    RunControllers(components, parts.controllers & parts.selfControllers, pass, ran);
+    RunControllers(components, parts.controllers & ~parts.selfControllers, pass, ran);
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
             if (RectTransform* childRect = RectTransform::Of(*child))
-                PerformControl(*childRect, pass);
+                PerformControl(*childRect, pass, ran);
 }
 
 int Depth(const GameObject& object)
@@ -140,10 +142,28 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 {
     if (!root.Owner().ActiveInHierarchy())
         return;
-    PerformCalculation(root, Pass::Horizontal);
-    PerformControl(root, Pass::Horizontal);
-    PerformCalculation(root, Pass::Vertical);
-    PerformControl(root, Pass::Vertical);
+    // What a walk finds depends on the tree's shape alone (which objects are active, which
+    // components enabled), so while that stands the vertical passes run the horizontal walks'
+    // lists instead of walking again.
+    std::uint64_t shape = detail::gHierarchyEpoch;
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;
+    PerformCalculation(root, Pass::Horizontal, elements);
+    PerformControl(root, Pass::Horizontal, controllers);
+    if (detail::gHierarchyEpoch == shape) {
+        for (ILayoutElement* element : elements)
+            element->CalculateLayoutInputVertical();
+    } else {
+        elements.clear();
+        PerformCalculation(root, Pass::Vertical, elements);
+    }
+    if (detail::gHierarchyEpoch == shape) {
+        for (ILayoutController* controller : controllers)
+            controller->SetLayoutVertical();
+    } else {
+        controllers.clear();
+        PerformControl(root, Pass::Vertical, controllers);
+    }
 }
 
 namespace {
@@ -163,35 +183,68 @@ struct FoundRoots {
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
 };
 
+// Roots of objects already walked up from. Controllers of one tree mostly follow each other in
+// the list and share most of the walk; a fixed table, as a miss only costs walking again.
+class KnownRoots {
+public:
+    [[nodiscard]] GameObject* Find(const GameObject* object) const
+    {
+        const Entry& entry = _entries[SlotOf(object)];
+        return entry.object == object ? entry.root : nullptr;
+    }
+    void Add(const GameObject* object, GameObject* root) { _entries[SlotOf(object)] = { object, root }; }
+
+private:
+    struct Entry {
+        const GameObject* object { nullptr };
+        GameObject* root { nullptr };
+    };
+    static std::size_t SlotOf(const GameObject* object)
+    {
+        return std::size_t((reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+    }
+    Entry _entries[256];
+};
+
+// The topmost object of the chain of nested groups above `object`.
+GameObject* ChainRoot(GameObject& object, KnownRoots& known)
+{
+    GameObject* walked[64];
+    int count = 0;
+    GameObject* root = &object;
+    for (;;) {
+        if (GameObject* found = known.Find(root)) {
+            root = found;
+            break;
+        }
+        if (count < 64)
+            walked[count++] = root;
+        if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
+            break;
+        root = root->Parent();
+    }
+    for (int i = 0; i < count; ++i)
+        known.Add(walked[i], root);
+    return root;
+}
+
 // The topmost object with a layout controller of each tree, outermost first.
 std::vector<std::pair<int, Ref<RectTransform>>> FindRoots(World& world, const ControllerList& controllers)
 {
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
-    // Controllers of one tree share the walk up to its root: each object's root is found once.
-    std::unordered_map<const GameObject*, GameObject*> rootOf;
-    std::unordered_set<const RectTransform*> seen;
-    std::vector<GameObject*> walked;
+    std::vector<const RectTransform*> seen;
+    KnownRoots known;
     for (const Ref<Component>& entry : controllers.list) {
         Component* controller = entry.Get();
         if (controller->Owner().GetWorld() != &world || !controller->IsActiveAndEnabled() || controller->IsDestroyed())
             continue;
-        GameObject* root = &controller->Owner();
-        walked.clear();
-        for (;;) {
-            if (auto known = rootOf.find(root); known != rootOf.end()) {
-                root = known->second;
-                break;
-            }
-            walked.push_back(root);
-            if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
-                break;
-            root = root->Parent();
-        }
-        for (GameObject* object : walked)
-            rootOf.emplace(object, root);
+        GameObject* root = ChainRoot(controller->Owner(), known);
         RectTransform* rect = RectTransform::Of(*root);
-        if (rect && seen.insert(rect).second)
+        // Few roots, and the latest is the likeliest.
+        if (rect && std::find(seen.rbegin(), seen.rend(), rect) == seen.rend()) {
+            seen.push_back(rect);
             roots.emplace_back(Depth(*root), rect);
+        }
     }
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return roots;
