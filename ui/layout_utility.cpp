@@ -101,15 +101,13 @@ LayoutRoles LayoutUtility::RolesOf(const Component& component) { return ClassOf(
 
 namespace {
 
-// Counts the deletions of engine objects seen so far. A component taken off an object is
-// deleted with it and components are only ever appended, so the roles kept for an object stand
-// while its list has the same length and this has not moved on.
+// Counts the removals of components seen so far (detail::gComponentRemovals) in 32 bits.
 std::uint32_t RemovalGeneration()
 {
-    static std::uint64_t seenReleases = 0;
+    static std::uint64_t seenRemovals = 0;
     static std::uint32_t generation = 1;
-    if (seenReleases != detail::gHandleReleaseCount) {
-        seenReleases = detail::gHandleReleaseCount;
+    if (seenRemovals != detail::gComponentRemovals) {
+        seenRemovals = detail::gComponentRemovals;
         // 0 marks roles not found yet.
         if (++generation == 0)
             generation = 1;
