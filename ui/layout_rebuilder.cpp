@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qx5 {
@@ -232,7 +233,8 @@ GameObject* ChainRoot(GameObject& object, KnownRoots& known)
 std::vector<std::pair<int, Ref<RectTransform>>> FindRoots(World& world, const ControllerList& controllers)
 {
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
-    std::vector<const RectTransform*> seen;
+    std::unordered_set<const RectTransform*> seen;
+    const RectTransform* latest = nullptr;
     KnownRoots known;
     for (const Ref<Component>& entry : controllers.list) {
         Component* controller = entry.Get();
@@ -240,11 +242,12 @@ std::vector<std::pair<int, Ref<RectTransform>>> FindRoots(World& world, const Co
             continue;
         GameObject* root = ChainRoot(controller->Owner(), known);
         RectTransform* rect = RectTransform::Of(*root);
-        // Few roots, and the latest is the likeliest.
-        if (rect && std::find(seen.rbegin(), seen.rend(), rect) == seen.rend()) {
-            seen.push_back(rect);
+        // Controllers of one tree mostly follow each other: the latest root is the likeliest.
+        if (!rect || rect == latest)
+            continue;
+        latest = rect;
+        if (seen.insert(rect).second)
             roots.emplace_back(Depth(*root), rect);
-        }
     }
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return roots;
