@@ -28,6 +28,7 @@ WorldFrame FrameOf(const GameObject& object)
 
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other)
+    , _hasWritten(other._hasWritten)
     , _anchorMin(other._anchorMin)
     , _anchorMax(other._anchorMax)
     , _pivot(other._pivot)
@@ -36,7 +37,6 @@ RectTransform::RectTransform(const RectTransform& other)
     , _writtenLocal(other._writtenLocal)
     , _writtenParent(other._writtenParent)
     , _rect(other._rect)
-    , _hasWritten(other._hasWritten)
 {
 }
 

@@ -126,6 +126,19 @@ private:
     void Changed(const State& before);
     void ResolveParts() const;
 
+    // Which of the object's first eight components play which layout role (bit i: component
+    // i), as LayoutUtility last found them, with the list they were found for: its length and
+    // the generation of component removals (0: not found yet). In the first cache line with the
+    // marks below, which every layout walk reads for every object, and within the allocation
+    // size the rect had before: a program holds thousands of rects.
+    struct LayoutParts {
+        std::uint8_t elements { 0 }, groups { 0 }, controllers { 0 }, selfControllers { 0 }, ignorers { 0 };
+        std::uint8_t count { 0 };
+        std::uint32_t generation { 0 };
+    };
+    mutable LayoutParts _layoutParts;
+    mutable bool _partsStale { true };
+    mutable bool _hasWritten { false };
     Vector2 _anchorMin { 0.5f, 0.5f };
     Vector2 _anchorMax { 0.5f, 0.5f };
     Vector2 _pivot { 0.5f, 0.5f };
@@ -137,18 +150,6 @@ private:
     mutable Rect _rect { -50, -50, 100, 100 };
     mutable Ref<Graphic> _graphic;
     mutable Ref<RectMask2D> _mask;
-    mutable bool _partsStale { true };
-    mutable bool _hasWritten { false };
-    // Which of the object's first eight components play which layout role (bit i: component
-    // i), as LayoutUtility last found them, with the list they were found for: its length and
-    // the generation of component removals (0: not found yet). In the padding before the next
-    // allocation size: a program holds thousands of rects.
-    struct LayoutParts {
-        std::uint8_t elements { 0 }, groups { 0 }, controllers { 0 }, selfControllers { 0 }, ignorers { 0 };
-        std::uint8_t count { 0 };
-        std::uint32_t generation { 0 };
-    };
-    mutable LayoutParts _layoutParts;
 };
 static_assert(sizeof(RectTransform) <= 152, "a rect transform is meant to stay in its allocation size class");
 
