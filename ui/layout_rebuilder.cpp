@@ -75,6 +75,10 @@ void PerformCalculation(RectTransform& rect, Pass pass, std::vector<ILayoutEleme
     GameObject& object = rect.Owner();
     const auto& components = object.Components();
     LayoutParts parts = LayoutUtility::PartsOf(rect);
+    // A childless object without a group has nothing to compute (most texts and images): it is
+    // left without reading its components.
+    if (object.Children().empty() && (parts.groups & parts.elements) == 0)
+        return;
     // Below an object that is neither element nor group nothing feeds this pass.
     if (!AnyEnabled(components, parts.elements | parts.groups))
         return;
