@@ -161,6 +161,20 @@ LayoutParts LayoutUtility::PartsOf(const RectTransform& rect)
     return { kept.elements, kept.groups, kept.controllers, kept.selfControllers, kept.ignorers };
 }
 
+void LayoutUtility::KeepPartsForCopy(const RectTransform& original, RectTransform& copy)
+{
+    // A copy holds the same components in the same order, less the destroyed ones; its roles
+    // stand once its list has the original's length.
+    const auto& components = original.Owner().Components();
+    if (components.size() > 8)
+        return;
+    for (auto& component : components)
+        if (component->IsDestroyed())
+            return;
+    (void)PartsOf(original);
+    copy._layoutParts = original._layoutParts;
+}
+
 ILayoutElement* LayoutUtility::ElementOf(Component& component)
 {
     const ClassRoles& known = ClassOf(component);

@@ -40,6 +40,9 @@ public:
     // object's component list stands (passes ask for every object several times a frame).
     // Whether each component is enabled is for the caller to check.
     [[nodiscard]] static LayoutParts PartsOf(const RectTransform& rect);
+    // Gives a copy of the original's rect (while its object is being copied) the original's
+    // roles, so instantiating a template costs no look-up per object in the next pass.
+    static void KeepPartsForCopy(const RectTransform& original, RectTransform& copy);
     // The component as a role interface, none when its class does not play the role; as a
     // dynamic_cast, without the cost of one.
     [[nodiscard]] static ILayoutElement* ElementOf(Component& component);

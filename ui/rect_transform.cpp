@@ -1,6 +1,7 @@
 #include "ui/rect_transform.h"
 
 #include "ui/graphic.h"
+#include "ui/layout_utility.h"
 #include "ui/rect_mask_2d.h"
 
 #include <typeinfo>
@@ -38,6 +39,7 @@ RectTransform::RectTransform(const RectTransform& other)
     , _writtenParent(other._writtenParent)
     , _rect(other._rect)
 {
+    LayoutUtility::KeepPartsForCopy(other, *this);
 }
 
 RectTransform* RectTransform::Of(const GameObject& object)

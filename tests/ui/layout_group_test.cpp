@@ -147,6 +147,27 @@ TEST_F(LayoutGroupTest, APassSeesComponentsAddedRemovedOrDisabledSinceTheLast)
     EXPECT_FLOAT_EQ(column.Size().y, 15);
 }
 
+// Copies take their original's roles; a copy leaves out components destroyed but not yet gone,
+// so those of an original holding one are found anew.
+TEST_F(LayoutGroupTest, ACopyOfAnObjectWithADestroyedComponentFindsItsOwnRoles)
+{
+    RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
+    AddGroup<VerticalLayoutGroup>(column, RectOffset {}, 0);
+    column.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    GameObject& original = MakeRect(column.Owner(), RectDef { .name = "Original", .sizeDelta = { 10, 0 } }).Owner();
+    Filler& filler = original.AddComponent<Filler>();
+    original.AddComponent<LayoutElement>().SetPreferredHeight(25);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 25);
+
+    Destroy(filler);
+    GameObject& copy = Instantiate(original, &column.Owner());
+    // As long as the original's list again, the element now second.
+    copy.AddComponent<Filler>();
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 50);
+}
+
 TEST_F(LayoutGroupTest, TheLatePhaseRunsLayoutEveryFrame)
 {
     RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
