@@ -101,20 +101,6 @@ LayoutRoles LayoutUtility::RolesOf(const Component& component) { return ClassOf(
 
 namespace {
 
-// Counts the removals of components seen so far (detail::gComponentRemovals) in 32 bits.
-std::uint32_t RemovalGeneration()
-{
-    static std::uint64_t seenRemovals = 0;
-    static std::uint32_t generation = 1;
-    if (seenRemovals != detail::gComponentRemovals) {
-        seenRemovals = detail::gComponentRemovals;
-        // 0 marks roles not found yet.
-        if (++generation == 0)
-            generation = 1;
-    }
-    return generation;
-}
-
 void AddRoles(LayoutParts& parts, const Component& component, int index)
 {
     LayoutRoles roles = LayoutUtility::RolesOf(component);
@@ -137,28 +123,23 @@ LayoutParts FindParts(const std::vector<std::unique_ptr<Component>>& components)
 
 } // namespace
 
-LayoutParts LayoutUtility::PartsOf(const RectTransform& rect)
+LayoutParts LayoutUtility::FindAndKeepParts(const RectTransform& rect)
 {
     const auto& components = rect.Owner().Components();
+    LayoutParts found = FindParts(components);
     // Only the first eight fit in the rect; larger objects are rare and looked at every time.
     if (components.size() > 8)
-        return FindParts(components);
-    RectTransform::LayoutParts& kept = rect._layoutParts;
-    std::uint32_t generation = RemovalGeneration();
-    if (kept.generation != generation || kept.count != components.size()) {
-        LayoutParts found = FindParts(components);
-        kept = {
-            .elements = std::uint8_t(found.elements),
-            .groups = std::uint8_t(found.groups),
-            .controllers = std::uint8_t(found.controllers),
-            .selfControllers = std::uint8_t(found.selfControllers),
-            .ignorers = std::uint8_t(found.ignorers),
-            .count = std::uint8_t(components.size()),
-            .generation = generation,
-        };
         return found;
-    }
-    return { kept.elements, kept.groups, kept.controllers, kept.selfControllers, kept.ignorers };
+    rect._layoutParts = {
+        .elements = std::uint8_t(found.elements),
+        .groups = std::uint8_t(found.groups),
+        .controllers = std::uint8_t(found.controllers),
+        .selfControllers = std::uint8_t(found.selfControllers),
+        .ignorers = std::uint8_t(found.ignorers),
+        .count = std::uint8_t(components.size()),
+        .generation = std::uint32_t(detail::gComponentRemovals),
+    };
+    return found;
 }
 
 void LayoutUtility::KeepPartsForCopy(const RectTransform& original, RectTransform& copy)

@@ -39,7 +39,14 @@ public:
     // The roles of the rect's object's components, found once and kept in the rect while the
     // object's component list stands (passes ask for every object several times a frame).
     // Whether each component is enabled is for the caller to check.
-    [[nodiscard]] static LayoutParts PartsOf(const RectTransform& rect);
+    [[nodiscard]] static LayoutParts PartsOf(const RectTransform& rect)
+    {
+        // Inline: passes ask for every object several times a frame and mostly find it kept.
+        const RectTransform::LayoutParts& kept = rect._layoutParts;
+        if (kept.count == rect.Owner().Components().size() && kept.generation == std::uint32_t(detail::gComponentRemovals))
+            return { kept.elements, kept.groups, kept.controllers, kept.selfControllers, kept.ignorers };
+        return FindAndKeepParts(rect);
+    }
     // Gives a copy of the original's rect (while its object is being copied) the original's
     // roles, so instantiating a template costs no look-up per object in the next pass.
     static void KeepPartsForCopy(const RectTransform& original, RectTransform& copy);
@@ -59,6 +66,9 @@ public:
     [[nodiscard]] static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, Axis::Vertical); }
     // Whether a parent group leaves the rect's object out.
     [[nodiscard]] static bool IsIgnored(const RectTransform& rect);
+
+private:
+    static LayoutParts FindAndKeepParts(const RectTransform& rect);
 };
 
 } // namespace qx5

@@ -127,8 +127,8 @@ private:
     void ResolveParts() const;
 
     // Which of the object's first eight components play which layout role (bit i: component
-    // i), as LayoutUtility last found them, with the list they were found for: its length and
-    // the generation of component removals (0: not found yet). In the first cache line with the
+    // i), as LayoutUtility last found them, with the list they were found for: its length (0:
+    // not found yet) and detail::gComponentRemovals in 32 bits. In the first cache line with the
     // marks below, which every layout walk reads for every object, and within the allocation
     // size the rect had before: a program holds thousands of rects.
     struct LayoutParts {
