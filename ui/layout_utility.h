@@ -37,8 +37,8 @@ class LayoutUtility {
 public:
     [[nodiscard]] static LayoutRoles RolesOf(const Component& component);
     // The roles of the rect's object's components, found once and kept in the rect while the
-    // object's component list stands (passes ask for every object several times a frame).
-    // Whether each component is enabled is for the caller to check.
+    // object's component list stands. Whether each component is enabled is for the caller to
+    // check.
     [[nodiscard]] static LayoutParts PartsOf(const RectTransform& rect)
     {
         // Inline: passes ask for every object several times a frame and mostly find it kept.
