@@ -28,6 +28,10 @@ inline std::uint64_t gTransformEpoch = 1;
 // scale (layout groups may size by scale). Passes that depend on the tree's shape skip while it
 // stands still.
 inline std::uint64_t gHierarchyEpoch = 1;
+// Bumped whenever a component is taken off an object that stays: components are otherwise only
+// ever appended, so a cache of what an object's list holds stands while the list keeps its
+// length and this has not moved.
+inline std::uint64_t gComponentRemovals = 0;
 } // namespace detail
 
 enum class IncludeInactive { No, Yes };

@@ -312,6 +312,7 @@ void World::DestroyNow(Component& component)
     StopRoutines(component);
     UnregisterComponent(component);
     auto& owned = component._owner->_components;
+    ++detail::gComponentRemovals;
     std::erase_if(owned, [&](auto& c) { return c.get() == &component; });
 }
 

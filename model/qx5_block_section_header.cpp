@@ -138,20 +138,15 @@ void QX5_BlockSectionHeader::UpdateInputsArray()
     Refill(_inputsArray, Owner());
 }
 
-float QX5_BlockSectionHeader::MeasuredWidth() const
+QX5_BlockSectionHeader::ItemsExtent QX5_BlockSectionHeader::MeasureItems() const
 {
-    float width = kItemMargin;
-    for (auto& item : _itemsArray)
-        width += item->Size().x + kItemMargin;
-    return std::max(width, kMinWidth);
-}
-
-float QX5_BlockSectionHeader::TallestItemHeight() const
-{
-    float tallest = 0;
-    for (auto& item : _itemsArray)
-        tallest = std::max(tallest, item->Size().y);
-    return tallest;
+    float width = kItemMargin, tallest = 0;
+    for (auto& item : _itemsArray) {
+        Vector2 size = item->Size();
+        width += size.x + kItemMargin;
+        tallest = std::max(tallest, size.y);
+    }
+    return { std::max(width, kMinWidth), tallest };
 }
 
 void QX5_BlockSectionHeader::UpdateLayout()
@@ -165,6 +160,7 @@ void QX5_BlockSectionHeader::UpdateLayout()
         SetSize({ firstWidth, Size().y });
         return;
     }
-    float height = std::max(minHeight - kItemHeightWithinMin + TallestItemHeight(), minHeight);
-    SetSize({ MeasuredWidth(), height });
+    ItemsExtent items = MeasureItems();
+    float height = std::max(minHeight - kItemHeightWithinMin + items.tallest, minHeight);
+    SetSize({ items.width, height });
 }

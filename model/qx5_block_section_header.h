@@ -44,8 +44,13 @@ public:
 
 private:
     [[nodiscard]] qx5::RectTransform& OwnRect();
-    [[nodiscard]] float MeasuredWidth() const;
-    [[nodiscard]] float TallestItemHeight() const;
+    // The width the items take with their margins (at least the minimum) and the tallest
+    // item's height, canvas units, in one look at the items.
+    struct ItemsExtent {
+        float width;
+        float tallest;
+    };
+    [[nodiscard]] ItemsExtent MeasureItems() const;
 
     qx5::Ref<qx5::RectTransform> _rectTransform;
     qx5::Ref<I_QX5_BlockSection> _section;

@@ -27,7 +27,7 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren()
         if (!child->ActiveInHierarchy() || child->IsDestroyed())
             continue;
         RectTransform* rect = RectTransform::Of(*child);
-        if (!rect || LayoutUtility::IsIgnored(*child))
+        if (!rect || LayoutUtility::IsIgnored(*rect))
             continue;
         if (count == _children.size())
             _children.push_back({ .rect = rect, .sizes = {} });

@@ -4,6 +4,7 @@
 #include "ui/layout_utility.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,76 +44,93 @@ bool Enabled(const Component& component) { return component.IsEnabled() && !comp
 
 bool HasEnabledGroup(const GameObject& object)
 {
-    for (auto& component : object.Components())
-        if (LayoutUtility::RolesOf(*component).group && Enabled(*component))
+    const RectTransform* rect = RectTransform::Of(object);
+    if (!rect) {
+        for (auto& component : object.Components())
+            if (LayoutUtility::RolesOf(*component).group && Enabled(*component))
+                return true;
+        return false;
+    }
+    const auto& components = object.Components();
+    for (std::uint64_t bits = LayoutUtility::PartsOf(*rect).groups; bits; bits &= bits - 1)
+        if (Enabled(*components[std::countr_zero(bits)]))
             return true;
     return false;
 }
 
 enum class Pass { Horizontal, Vertical };
 
-void PerformCalculation(RectTransform& rect, Pass pass)
+// Whether any component in `bits` (bit i: component i) is enabled.
+bool AnyEnabled(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits)
+{
+    for (; bits; bits &= bits - 1)
+        if (Enabled(*components[std::countr_zero(bits)]))
+            return true;
+    return false;
+}
+
+// Each walk lists what it ran, in order, for the vertical passes to run again (below).
+void PerformCalculation(RectTransform& rect, Pass pass, std::vector<ILayoutElement*>& ran)
 {
     GameObject& object = rect.Owner();
-    // Only elements that sum their children compute anything here; texts and images answer
-    // their sizes when asked.
-    ILayoutElement* elements[8];
-    int count = 0;
-    bool takesPart = false;
-    for (auto& component : object.Components()) {
-        if (!Enabled(*component))
-            continue;
-        LayoutRoles roles = LayoutUtility::RolesOf(*component);
-        takesPart = takesPart || roles.element || roles.group;
-        if (roles.group && roles.element && count < 8)
-            elements[count++] = LayoutUtility::ElementOf(*component);
-    }
+    const auto& components = object.Components();
+    LayoutParts parts = LayoutUtility::PartsOf(rect);
+    // A childless object without a group has nothing to compute (most texts and images): it is
+    // left without reading its components.
+    if (object.Children().empty() && (parts.groups & parts.elements) == 0)
+        return;
     // Below an object that is neither element nor group nothing feeds this pass.
-    if (!takesPart)
+    if (!AnyEnabled(components, parts.elements | parts.groups))
         return;
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
             if (RectTransform* childRect = RectTransform::Of(*child))
-                PerformCalculation(*childRect, pass);
-    for (int i = 0; i < count; ++i) {
+                PerformCalculation(*childRect, pass, ran);
+    // Only elements that sum their children compute anything here; texts and images answer
+    // their sizes when asked.
+    for (std::uint64_t bits = parts.groups & parts.elements; bits; bits &= bits - 1) {
+        Component& component = *components[std::countr_zero(bits)];
+        if (!Enabled(component))
+            continue;
+        ILayoutElement* element = LayoutUtility::ElementOf(component);
         if (pass == Pass::Horizontal)
-            elements[i]->CalculateLayoutInputHorizontal();
+            element->CalculateLayoutInputHorizontal();
         else
-            elements[i]->CalculateLayoutInputVertical();
+            element->CalculateLayoutInputVertical();
+        ran.push_back(element);
     }
 }
 
-void PerformControl(RectTransform& rect, Pass pass)
+// Runs the enabled controllers among `bits` (bit i: component i) in component order.
+void RunControllers(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits, Pass pass, std::vector<ILayoutController*>& ran)
 {
-    GameObject& object = rect.Owner();
-    ILayoutController* controllers[8];
-    bool self[8];
-    int count = 0;
-    for (auto& component : object.Components()) {
-        LayoutRoles roles = LayoutUtility::RolesOf(*component);
-        if (roles.controller && Enabled(*component) && count < 8) {
-            self[count] = roles.selfController;
-            controllers[count++] = LayoutUtility::ControllerOf(*component);
-        }
-    }
-    if (count == 0)
-        return;
-    auto run = [&](ILayoutController* controller) {
+    for (; bits; bits &= bits - 1) {
+        Component& component = *components[std::countr_zero(bits)];
+        if (!Enabled(component))
+            continue;
+        ILayoutController* controller = LayoutUtility::ControllerOf(component);
         if (pass == Pass::Horizontal)
             controller->SetLayoutHorizontal();
         else
             controller->SetLayoutVertical();
-    };
-    for (int i = 0; i < count; ++i)
-        if (self[i])
-            run(controllers[i]);
-    for (int i = 0; i < count; ++i)
-        if (!self[i])
-            run(controllers[i]);
+        ran.push_back(controller);
+    }
+}
+
+void PerformControl(RectTransform& rect, Pass pass, std::vector<ILayoutController*>& ran)
+{
+    GameObject& object = rect.Owner();
+    const auto& components = object.Components();
+    LayoutParts parts = LayoutUtility::PartsOf(rect);
+    if (!AnyEnabled(components, parts.controllers))
+        return;
+    // A content size fitter sets the object's own size before its groups place the children.
+    RunControllers(components, parts.controllers & parts.selfControllers, pass, ran);
+    RunControllers(components, parts.controllers & ~parts.selfControllers, pass, ran);
     for (auto& child : object.Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyed())
             if (RectTransform* childRect = RectTransform::Of(*child))
-                PerformControl(*childRect, pass);
+                PerformControl(*childRect, pass, ran);
 }
 
 int Depth(const GameObject& object)
@@ -129,10 +147,28 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 {
     if (!root.Owner().ActiveInHierarchy())
         return;
-    PerformCalculation(root, Pass::Horizontal);
-    PerformControl(root, Pass::Horizontal);
-    PerformCalculation(root, Pass::Vertical);
-    PerformControl(root, Pass::Vertical);
+    // What a walk finds depends on the tree's shape alone (which objects are active, which
+    // components enabled), so while that stands the vertical passes run the horizontal walks'
+    // lists instead of walking again.
+    std::uint64_t shape = detail::gHierarchyEpoch;
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;
+    PerformCalculation(root, Pass::Horizontal, elements);
+    PerformControl(root, Pass::Horizontal, controllers);
+    if (detail::gHierarchyEpoch == shape) {
+        for (ILayoutElement* element : elements)
+            element->CalculateLayoutInputVertical();
+    } else {
+        elements.clear();
+        PerformCalculation(root, Pass::Vertical, elements);
+    }
+    if (detail::gHierarchyEpoch == shape) {
+        for (ILayoutController* controller : controllers)
+            controller->SetLayoutVertical();
+    } else {
+        controllers.clear();
+        PerformControl(root, Pass::Vertical, controllers);
+    }
 }
 
 namespace {
@@ -152,34 +188,69 @@ struct FoundRoots {
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
 };
 
+// Roots of objects already walked up from. Controllers of one tree mostly follow each other in
+// the list and share most of the walk; a fixed table, as a miss only costs walking again.
+class KnownRoots {
+public:
+    [[nodiscard]] GameObject* Find(const GameObject* object) const
+    {
+        const Entry& entry = _entries[SlotOf(object)];
+        return entry.object == object ? entry.root : nullptr;
+    }
+    void Add(const GameObject* object, GameObject* root) { _entries[SlotOf(object)] = { object, root }; }
+
+private:
+    struct Entry {
+        const GameObject* object { nullptr };
+        GameObject* root { nullptr };
+    };
+    static std::size_t SlotOf(const GameObject* object)
+    {
+        return std::size_t((reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+    }
+    Entry _entries[256];
+};
+
+// The topmost object of the chain of nested groups above `object`.
+GameObject* ChainRoot(GameObject& object, KnownRoots& known)
+{
+    GameObject* walked[64];
+    int count = 0;
+    GameObject* root = &object;
+    for (;;) {
+        if (GameObject* found = known.Find(root)) {
+            root = found;
+            break;
+        }
+        if (count < 64)
+            walked[count++] = root;
+        if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
+            break;
+        root = root->Parent();
+    }
+    for (int i = 0; i < count; ++i)
+        known.Add(walked[i], root);
+    return root;
+}
+
 // The topmost object with a layout controller of each tree, outermost first.
 std::vector<std::pair<int, Ref<RectTransform>>> FindRoots(World& world, const ControllerList& controllers)
 {
     std::vector<std::pair<int, Ref<RectTransform>>> roots;
-    // Controllers of one tree share the walk up to its root: each object's root is found once.
-    std::unordered_map<const GameObject*, GameObject*> rootOf;
     std::unordered_set<const RectTransform*> seen;
-    std::vector<GameObject*> walked;
+    const RectTransform* latest = nullptr;
+    KnownRoots known;
     for (const Ref<Component>& entry : controllers.list) {
         Component* controller = entry.Get();
         if (controller->Owner().GetWorld() != &world || !controller->IsActiveAndEnabled() || controller->IsDestroyed())
             continue;
-        GameObject* root = &controller->Owner();
-        walked.clear();
-        for (;;) {
-            if (auto known = rootOf.find(root); known != rootOf.end()) {
-                root = known->second;
-                break;
-            }
-            walked.push_back(root);
-            if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
-                break;
-            root = root->Parent();
-        }
-        for (GameObject* object : walked)
-            rootOf.emplace(object, root);
+        GameObject* root = ChainRoot(controller->Owner(), known);
         RectTransform* rect = RectTransform::Of(*root);
-        if (rect && seen.insert(rect).second)
+        // Controllers of one tree mostly follow each other: the latest root is the likeliest.
+        if (!rect || rect == latest)
+            continue;
+        latest = rect;
+        if (seen.insert(rect).second)
             roots.emplace_back(Depth(*root), rect);
     }
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });

@@ -1,6 +1,7 @@
 #include "ui/layout_utility.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <typeinfo>
@@ -98,6 +99,63 @@ Interface* At(Component& component, bool plays, std::ptrdiff_t offset)
 
 LayoutRoles LayoutUtility::RolesOf(const Component& component) { return ClassOf(component).roles; }
 
+namespace {
+
+void AddRoles(LayoutParts& parts, const Component& component, int index)
+{
+    LayoutRoles roles = LayoutUtility::RolesOf(component);
+    std::uint64_t bit = std::uint64_t(1) << index;
+    parts.elements |= roles.element ? bit : 0;
+    parts.groups |= roles.group ? bit : 0;
+    parts.controllers |= roles.controller ? bit : 0;
+    parts.selfControllers |= roles.selfController ? bit : 0;
+    parts.ignorers |= roles.ignorer ? bit : 0;
+}
+
+LayoutParts FindParts(const std::vector<std::unique_ptr<Component>>& components)
+{
+    LayoutParts parts;
+    int count = int(std::min<std::size_t>(components.size(), 64));
+    for (int i = 0; i < count; ++i)
+        AddRoles(parts, *components[i], i);
+    return parts;
+}
+
+} // namespace
+
+LayoutParts LayoutUtility::FindAndKeepParts(const RectTransform& rect)
+{
+    const auto& components = rect.Owner().Components();
+    LayoutParts found = FindParts(components);
+    // Only the first eight fit in the rect; larger objects are rare and looked at every time.
+    if (components.size() > 8)
+        return found;
+    rect._layoutParts = {
+        .elements = std::uint8_t(found.elements),
+        .groups = std::uint8_t(found.groups),
+        .controllers = std::uint8_t(found.controllers),
+        .selfControllers = std::uint8_t(found.selfControllers),
+        .ignorers = std::uint8_t(found.ignorers),
+        .count = std::uint8_t(components.size()),
+        .generation = std::uint32_t(detail::gComponentRemovals),
+    };
+    return found;
+}
+
+void LayoutUtility::KeepPartsForCopy(const RectTransform& original, RectTransform& copy)
+{
+    // A copy holds the same components in the same order, less the destroyed ones; its roles
+    // stand once its list has the original's length.
+    const auto& components = original.Owner().Components();
+    if (components.size() > 8)
+        return;
+    for (auto& component : components)
+        if (component->IsDestroyed())
+            return;
+    (void)PartsOf(original);
+    copy._layoutParts = original._layoutParts;
+}
+
 ILayoutElement* LayoutUtility::ElementOf(Component& component)
 {
     const ClassRoles& known = ClassOf(component);
@@ -120,12 +178,12 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect, Axis axis)
 {
     Vote min, preferred, flexible;
     bool horizontal = axis == Axis::Horizontal;
-    for (auto& component : rect.Owner().Components()) {
-        if (!component->IsEnabled() || component->IsDestroyed())
+    const auto& components = rect.Owner().Components();
+    for (std::uint64_t bits = PartsOf(rect).elements; bits; bits &= bits - 1) {
+        Component& component = *components[std::countr_zero(bits)];
+        if (!component.IsEnabled() || component.IsDestroyed())
             continue;
-        const ILayoutElement* element = ElementOf(*component);
-        if (!element)
-            continue;
+        const ILayoutElement* element = ElementOf(component);
         int priority = element->LayoutPriority();
         min.Add(horizontal ? element->MinWidth() : element->MinHeight(), priority);
         preferred.Add(horizontal ? element->PreferredWidth() : element->PreferredHeight(), priority);
@@ -138,11 +196,14 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) { return G
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) { return GetLayoutSizes(rect, axis).preferred; }
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) { return GetLayoutSizes(rect, axis).flexible; }
 
-bool LayoutUtility::IsIgnored(const GameObject& object)
+bool LayoutUtility::IsIgnored(const RectTransform& rect)
 {
-    for (auto& component : object.Components())
-        if (const ILayoutIgnorer* ignorer = IgnorerOf(*component); ignorer && component->IsEnabled() && ignorer->IgnoreLayout())
+    const auto& components = rect.Owner().Components();
+    for (std::uint64_t bits = PartsOf(rect).ignorers; bits; bits &= bits - 1) {
+        Component& component = *components[std::countr_zero(bits)];
+        if (component.IsEnabled() && IgnorerOf(component)->IgnoreLayout())
             return true;
+    }
     return false;
 }
 

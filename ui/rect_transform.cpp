@@ -1,6 +1,7 @@
 #include "ui/rect_transform.h"
 
 #include "ui/graphic.h"
+#include "ui/layout_utility.h"
 #include "ui/rect_mask_2d.h"
 
 #include <typeinfo>
@@ -28,6 +29,7 @@ WorldFrame FrameOf(const GameObject& object)
 
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other)
+    , _hasWritten(other._hasWritten)
     , _anchorMin(other._anchorMin)
     , _anchorMax(other._anchorMax)
     , _pivot(other._pivot)
@@ -36,8 +38,8 @@ RectTransform::RectTransform(const RectTransform& other)
     , _writtenLocal(other._writtenLocal)
     , _writtenParent(other._writtenParent)
     , _rect(other._rect)
-    , _hasWritten(other._hasWritten)
 {
+    LayoutUtility::KeepPartsForCopy(other, *this);
 }
 
 RectTransform* RectTransform::Of(const GameObject& object)
@@ -141,19 +143,13 @@ void RectTransform::Apply() const
 
 void RectTransform::Changed(const State& before)
 {
-    if (CurrentState() == before) {
-        // Layout and block sizing set most rects to what they already are every frame: an
-        // unchanged set must not invalidate every cached placement, nor count as a layout
-        // change. The rect is still brought up to date, and what that moves counts.
-        std::uint64_t transformEpoch = detail::gTransformEpoch;
-        Rect rect = _rect;
-        Apply();
-        if (!(rect == _rect) || transformEpoch != detail::gTransformEpoch) {
-            ++detail::gTransformEpoch;
-            ++detail::gLayoutEpoch;
-        }
+    // Layout and block sizing set most rects to what they already are every frame: an
+    // unchanged set must not invalidate every cached placement, nor count as a layout change.
+    // Every setter brought the chain up to date before it changed anything (and a rect that
+    // needs no sync is current: its parent re-applies it whenever its own rect changes), so
+    // an unchanged set leaves nothing to apply.
+    if (CurrentState() == before)
         return;
-    }
     // A new size or anchor moves children even when this pivot stays put.
     ++detail::gTransformEpoch;
     ++detail::gLayoutEpoch;

@@ -29,6 +29,7 @@ inline std::uint64_t gLayoutEpoch = 1;
 } // namespace detail
 
 class Graphic;
+class LayoutUtility;
 class RectMask2D;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -107,6 +108,8 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    // Keeps the object's layout roles here (_layoutParts).
+    friend class LayoutUtility;
     [[nodiscard]] Rect ParentLocalRect() const;
     [[nodiscard]] std::uint64_t ParentKey() const;
     // Not yet written, or its object or an ancestor moved since.
@@ -123,6 +126,19 @@ private:
     void Changed(const State& before);
     void ResolveParts() const;
 
+    // Which of the object's first eight components play which layout role (bit i: component
+    // i), as LayoutUtility last found them, with the list they were found for: its length (0:
+    // not found yet) and detail::gComponentRemovals in 32 bits. In the first cache line with the
+    // marks below, which every layout walk reads for every object, and within the allocation
+    // size the rect had before: a program holds thousands of rects.
+    struct LayoutParts {
+        std::uint8_t elements { 0 }, groups { 0 }, controllers { 0 }, selfControllers { 0 }, ignorers { 0 };
+        std::uint8_t count { 0 };
+        std::uint32_t generation { 0 };
+    };
+    mutable LayoutParts _layoutParts;
+    mutable bool _partsStale { true };
+    mutable bool _hasWritten { false };
     Vector2 _anchorMin { 0.5f, 0.5f };
     Vector2 _anchorMax { 0.5f, 0.5f };
     Vector2 _pivot { 0.5f, 0.5f };
@@ -134,8 +150,7 @@ private:
     mutable Rect _rect { -50, -50, 100, 100 };
     mutable Ref<Graphic> _graphic;
     mutable Ref<RectMask2D> _mask;
-    mutable bool _partsStale { true };
-    mutable bool _hasWritten { false };
 };
+static_assert(sizeof(RectTransform) <= 152, "a rect transform is meant to stay in its allocation size class");
 
 } // namespace qx5

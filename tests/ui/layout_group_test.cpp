@@ -108,6 +108,66 @@ TEST_F(LayoutGroupTest, SurplusGoesToFlexibleChildrenOrToTheAlignment)
     }
 }
 
+// A component that plays no layout role, to fill an object's component list.
+class Filler final : public Component {
+public:
+    QX5_COMPONENT(Filler)
+};
+
+// Passes keep each object's layout roles between frames; changes to its component list must
+// still reach the next pass.
+TEST_F(LayoutGroupTest, APassSeesComponentsAddedRemovedOrDisabledSinceTheLast)
+{
+    RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
+    AddGroup<VerticalLayoutGroup>(column, RectOffset {}, 0);
+    column.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    GameObject& item = Item(column.Owner(), { 10, 25 }).Owner();
+    item.AddComponent<Filler>();
+    GameObject& plain = MakeRect(column.Owner(), RectDef { .name = "Plain", .sizeDelta = { 10, 0 } }).Owner();
+    // More components than a rect keeps roles for, the element last.
+    GameObject& crowded = MakeRect(column.Owner(), RectDef { .name = "Crowded", .sizeDelta = { 10, 0 } }).Owner();
+    for (int i = 0; i < 9; ++i)
+        crowded.AddComponent<Filler>();
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 25);
+
+    // Same length of list, the element now after the filler.
+    DestroyImmediate(*item.GetComponent<LayoutElement>());
+    item.AddComponent<LayoutElement>().SetPreferredHeight(40);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 40);
+
+    plain.AddComponent<LayoutElement>().SetPreferredHeight(10);
+    crowded.AddComponent<LayoutElement>().SetPreferredHeight(5);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 55);
+
+    item.GetComponent<LayoutElement>()->SetEnabled(false);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 15);
+}
+
+// Copies take their original's roles; a copy leaves out components destroyed but not yet gone,
+// so those of an original holding one are found anew.
+TEST_F(LayoutGroupTest, ACopyOfAnObjectWithADestroyedComponentFindsItsOwnRoles)
+{
+    RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
+    AddGroup<VerticalLayoutGroup>(column, RectOffset {}, 0);
+    column.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    GameObject& original = MakeRect(column.Owner(), RectDef { .name = "Original", .sizeDelta = { 10, 0 } }).Owner();
+    Filler& filler = original.AddComponent<Filler>();
+    original.AddComponent<LayoutElement>().SetPreferredHeight(25);
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 25);
+
+    Destroy(filler);
+    GameObject& copy = Instantiate(original, &column.Owner());
+    // As long as the original's list again, the element now second.
+    copy.AddComponent<Filler>();
+    harness.Step();
+    EXPECT_FLOAT_EQ(column.Size().y, 50);
+}
+
 TEST_F(LayoutGroupTest, TheLatePhaseRunsLayoutEveryFrame)
 {
     RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });
