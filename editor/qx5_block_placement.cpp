@@ -117,7 +117,7 @@ void QX5_BlockPlacement::PlaceBlock(I_QX5_Block& block)
         I_QX5_BlockSectionHeader* header = section->Header();
         if (!header)
             continue;
-        auto* headerComponent = dynamic_cast<Component*>(header);
+        auto* headerComponent = CachedCast<Component>(header);
         Put(headerComponent ? RectTransform::Of(headerComponent->Owner()) : nullptr, kTopLeft, { 0, 0 });
         PlaceHeaderItems(*header);
         if (I_QX5_BlockSectionBody* body = section->Body()) {

@@ -11,7 +11,7 @@ namespace {
 
 void SetOutline(I_QX5_Spot* spot, bool active)
 {
-    if (auto* input = dynamic_cast<QX5_SpotBlockInput*>(spot))
+    if (auto* input = CachedCast<QX5_SpotBlockInput>(spot))
         input->SetOutlineActive(active);
 }
 

@@ -128,7 +128,7 @@ void QX5_InstructionBase::SetBlocksStack(I_QX5_BlocksStack* blocksStack)
     if (_blocksStack.Get() == blocksStack)
         return;
     _blocksStack.Reset(blocksStack);
-    _ownStack.Reset(dynamic_cast<QX5_BlocksStack*>(blocksStack));
+    _ownStack.Reset(qx5::CachedCast<QX5_BlocksStack>(blocksStack));
 }
 
 void QX5_InstructionBase::SetTargetObject(I_QX5_TargetObject* targetObject)
