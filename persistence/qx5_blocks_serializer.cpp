@@ -116,9 +116,11 @@ void SelectOption(Dropdown& dropdown, const std::string& text)
     dropdown.SetValue(index);
 }
 
-void RestoreOperation(const QX5_SerializableInput& saved, I_QX5_BlockSectionHeaderInput& input, I_QX5_ProgrammingEnv& env)
+void RestoreOperation(QX5_SerializableInput& saved, I_QX5_BlockSectionHeaderInput& input, I_QX5_ProgrammingEnv& env)
 {
-    I_QX5_Block* operation = QX5_BlocksSerializer::SerializableToBlock(saved.operation.get(), env);
+    if (!saved.operation)
+        return;
+    I_QX5_Block* operation = QX5_BlocksSerializer::SerializableToBlock(std::move(*saved.operation), env);
     I_QX5_Drag* drag = operation ? operation->Drag() : nullptr;
     QX5_DragDropManager* manager = QX5_DragDropManager::instance.Get();
     if (!drag || !manager)
@@ -141,8 +143,10 @@ void RestoreValue(const std::string& value, I_QX5_BlockSectionHeaderInput& input
     }
 }
 
+// Hands the saved blocks down to the blocks it makes, so each level's restore owns its
+// subtree without copying it.
 void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection& section,
-    const QX5_SerializableSection& saved, I_QX5_ProgrammingEnv& env)
+    QX5_SerializableSection& saved, I_QX5_ProgrammingEnv& env)
 {
     I_QX5_BlockSectionHeader* header = section.Header();
     bool variableBlock = dynamic_cast<QX5_VariableInstruction*>(block.Instruction()) != nullptr;
@@ -153,7 +157,7 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
             I_QX5_BlockSectionHeaderInput* input = inputs[j].Get();
             if (!input)
                 continue;
-            const QX5_SerializableInput& savedInput = saved.inputs[j];
+            QX5_SerializableInput& savedInput = saved.inputs[j];
             if (savedInput.isOperation)
                 RestoreOperation(savedInput, *input, env);
             else
@@ -162,8 +166,8 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
         }
     }
     if (GameObject* body = ObjectOfRole(section.Body()))
-        for (const QX5_SerializableBlock& savedChild : saved.childBlocks)
-            if (I_QX5_Block* child = QX5_BlocksSerializer::SerializableToBlock(&savedChild, env))
+        for (QX5_SerializableBlock& savedChild : saved.childBlocks)
+            if (I_QX5_Block* child = QX5_BlocksSerializer::SerializableToBlock(std::move(savedChild), env))
                 child->Transform().SetParent(body, KeepWorld::Yes);
     if (header) {
         header->UpdateItemsArray();
@@ -269,8 +273,8 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_P
 {
     QX5_CodeFileContent content = QX5_CodeFile::Read(text);
     QX5_LoadResult result;
-    for (const QX5_SerializableBlock& block : content.blocks)
-        if (SerializableToBlock(&block, env))
+    for (QX5_SerializableBlock& block : content.blocks)
+        if (SerializableToBlock(std::move(block), env))
             ++result.blocksAdded;
     if (!content.ok()) {
         result.status = QX5_LoadResult::Status::Malformed;
@@ -321,25 +325,30 @@ I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(const QX5_SerializableBlo
 {
     if (!serializableBlock)
         return nullptr;
-    const GameObject* prototype = FindTemplate(serializableBlock->blockName);
+    return SerializableToBlock(QX5_SerializableBlock(*serializableBlock), env);
+}
+
+I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(QX5_SerializableBlock&& serializableBlock, I_QX5_ProgrammingEnv& env)
+{
+    const GameObject* prototype = FindTemplate(serializableBlock.blockName);
     if (!prototype)
         return nullptr;
-    GameObject& object = Instantiate(*prototype, serializableBlock->position, Quaternion::Identity(), &env.Transform());
-    object.SetName(serializableBlock->blockName);
+    GameObject& object = Instantiate(*prototype, serializableBlock.position, Quaternion::Identity(), &env.Transform());
+    object.SetName(serializableBlock.blockName);
     auto* block = object.GetComponent<I_QX5_Block>();
     if (!block)
-        throw MissingReference("Expected the template 'Blocks/" + serializableBlock->blockName + "' to carry a block");
-    if (serializableBlock->isVariable) {
+        throw MissingReference("Expected the template 'Blocks/" + serializableBlock.blockName + "' to carry a block");
+    if (serializableBlock.isVariable) {
         if (std::optional<QX5_Text> label = FirstHeaderItemText(object))
-            label->SetText(serializableBlock->varName);
+            label->SetText(serializableBlock.varName);
         QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
-        if (store && !store->ContainsVariable(serializableBlock->varName))
-            store->CreateAndAddVarToPanel(serializableBlock->varName);
+        if (store && !store->ContainsVariable(serializableBlock.varName))
+            store->CreateAndAddVarToPanel(serializableBlock.varName);
     }
     if (auto* concrete = dynamic_cast<QX5_Block*>(block))
         concrete->AddSpotsToManager();
     if (Component* owner = RoutineOwner(env))
-        owner->StartRoutine(C_AddInputs(block, *serializableBlock, &env));
+        owner->StartRoutine(C_AddInputs(block, std::move(serializableBlock), &env));
     if (block->Type() == BlockTypeEnum::trigger)
         if (QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get())
             manager->AddToBlocksStackArray(object.GetComponent<I_QX5_BlocksStack>(), env.TargetObject());
