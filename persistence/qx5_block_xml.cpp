@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -220,17 +221,14 @@ public:
     {
         if (depth > QX5_BlockXML::kMaxNestingDepth)
             return Fail("Blocks are nested deeper than " + std::to_string(QX5_BlockXML::kMaxNestingDepth) + " levels");
-        pugi::xml_node name = Require(element, "blockName");
-        pugi::xml_node position = Require(element, "position");
-        pugi::xml_node isVariable = Require(element, "isVariable");
-        pugi::xml_node varName = Require(element, "varName");
-        pugi::xml_node sections = Require(element, "sections");
+        auto [name, position, isVariable, varName, sections]
+            = RequireAll(element, { "blockName", "position", "isVariable", "varName", "sections" });
         if (!error.empty())
             return false;
-        out.blockName = QX5_BlockXML::Value(name);
-        out.position = QX5_BlockXMLUtils::StringToVector3(QX5_BlockXML::Value(position));
+        out.blockName = Text(name);
+        out.position = QX5_BlockXMLUtils::StringToVector3(Text(position));
         out.isVariable = IsTrue(isVariable);
-        out.varName = QX5_BlockXML::Value(varName);
+        out.varName = Text(varName);
         for (pugi::xml_node child : sections.children("Section"))
             if (!Section(child, out.sections.emplace_back(), depth))
                 return false;
@@ -239,8 +237,7 @@ public:
 
     bool Section(pugi::xml_node element, QX5_SerializableSection& out, int depth)
     {
-        pugi::xml_node childBlocks = Require(element, "childBlocks");
-        pugi::xml_node inputs = Require(element, "inputs");
+        auto [childBlocks, inputs] = RequireAll(element, { "childBlocks", "inputs" });
         if (!error.empty())
             return false;
         for (pugi::xml_node child : childBlocks.children("Block"))
@@ -254,12 +251,11 @@ public:
 
     bool Input(pugi::xml_node element, QX5_SerializableInput& out, int depth)
     {
-        pugi::xml_node isOperation = Require(element, "isOperation");
-        pugi::xml_node value = Require(element, "value");
+        auto [isOperation, value] = RequireAll(element, { "isOperation", "value" });
         if (!error.empty())
             return false;
         out.isOperation = IsTrue(isOperation);
-        out.value = QX5_BlockXML::Value(value);
+        out.value = Text(value);
         if (!out.isOperation)
             return true;
         pugi::xml_node block = Require(Require(element, "operation"), "Block");
@@ -278,8 +274,34 @@ private:
             return {};
         pugi::xml_node child = parent.child(name);
         if (!child)
-            Fail(std::string("Expected to find a '") + name + "' element in '" + parent.name() + "'");
+            Missing(parent, name);
         return child;
+    }
+
+    // Require for each name, in one walk over the children instead of one per name.
+    template<size_t N>
+    std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const char* const (&names)[N])
+    {
+        std::array<pugi::xml_node, N> found {};
+        size_t left = N;
+        for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling())
+            for (size_t i = 0; i < N; ++i)
+                if (!found[i] && std::strcmp(child.name(), names[i]) == 0) {
+                    found[i] = child;
+                    --left;
+                    break;
+                }
+        for (size_t i = 0; i < N && left > 0; ++i)
+            if (!found[i]) {
+                Missing(parent, names[i]);
+                break;
+            }
+        return found;
+    }
+
+    void Missing(pugi::xml_node parent, const char* name)
+    {
+        Fail(std::string("Expected to find a '") + name + "' element in '" + parent.name() + "'");
     }
 
     bool Fail(std::string message)
@@ -289,7 +311,24 @@ private:
         return false;
     }
 
-    static bool IsTrue(pugi::xml_node element) { return QX5_BlockXML::Value(element) == "true"; }
+    bool IsTrue(pugi::xml_node element) { return Text(element) == "true"; }
+
+    // The element's text as QX5_BlockXML::Value gives it, valid until the next call. Elements
+    // that writers make hold one text node or none, which is read where it lies.
+    std::string_view Text(pugi::xml_node element)
+    {
+        pugi::xml_node first = element.first_child();
+        if (!first)
+            return {};
+        bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+        if (isText && !first.next_sibling())
+            return first.value();
+        _text = QX5_BlockXML::Value(element);
+        return _text;
+    }
+
+    // Holds a text that had to be put together from several nodes.
+    std::string _text;
 };
 
 template<class T, class Read>
