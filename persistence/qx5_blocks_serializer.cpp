@@ -27,7 +27,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <typeinfo>
 
 using namespace qx5;
@@ -44,6 +43,24 @@ public:
     PendingRestore& operator=(const PendingRestore&) = delete;
     ~PendingRestore() { --gPendingRestores; }
 };
+
+// Everything left in the file, read straight into one text of the length the file system
+// gives; a file that grew since is read to its end too. A read that fails part way keeps what
+// came before, as streaming the file into a string would.
+std::string ReadAll(std::filebuf& file, std::uintmax_t lengthHint)
+{
+    // One byte more than expected, so reaching the end needs no second read.
+    std::string text(size_t(lengthHint) + 1, '\0');
+    size_t length = 0;
+    while (true) {
+        length += size_t(file.sgetn(text.data() + length, std::streamsize(text.size() - length)));
+        if (length < text.size())
+            break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(length);
+    return text;
+}
 
 // The label that shows a variable block's name: child 0 of child 0 of child 0 (section,
 // header, first item).
@@ -261,12 +278,10 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path,
     if (!std::filesystem::exists(path, error))
         return { .status = QX5_LoadResult::Status::Missing, .error = "No code file at '" + path.string() + "'" };
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file && !std::filesystem::is_directory(path, error))
-        text << file.rdbuf();
     if (!file || std::filesystem::is_directory(path, error))
         return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
-    return LoadCodeText(text.str(), env);
+    std::uintmax_t length = std::filesystem::file_size(path, error);
+    return LoadCodeText(ReadAll(*file.rdbuf(), error ? 0 : length), env);
 }
 
 QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env)
