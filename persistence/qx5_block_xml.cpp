@@ -314,15 +314,11 @@ private:
     bool IsTrue(pugi::xml_node element) { return Text(element) == "true"; }
 
     // The element's text as QX5_BlockXML::Value gives it, valid until the next call. Elements
-    // that writers make hold one text node or none, which is read where it lies.
+    // that writers make hold one text or none, which code files keep on the element itself.
     std::string_view Text(pugi::xml_node element)
     {
-        pugi::xml_node first = element.first_child();
-        if (!first)
-            return {};
-        bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-        if (isText && !first.next_sibling())
-            return first.value();
+        if (!element.first_child())
+            return element.value();
         _text = QX5_BlockXML::Value(element);
         return _text;
     }
@@ -411,13 +407,14 @@ void QX5_BlockXML::AppendIndentedText(std::string& out, const QX5_SerializableBl
 
 std::string QX5_BlockXML::Value(pugi::xml_node element)
 {
-    std::string text;
-    if (!element)
-        return text;
+    // An element's own value is a text parsed with parse_embed_pcdata, which comes before
+    // everything else inside the element; other elements have none.
+    std::string text = element.value();
     // Depth first without recursion: unknown elements may nest arbitrarily deep.
     pugi::xml_node node = element.first_child();
     while (node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
             text += node.value();
         if (node.first_child()) {
             node = node.first_child();

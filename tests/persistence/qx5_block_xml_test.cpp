@@ -1,5 +1,7 @@
 #include "persistence/qx5_block_xml.h"
 
+#include "persistence/qx5_code_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,7 +239,9 @@ TEST(QX5_BlockXML, ReaderIsLenientAboutLayout)
     EXPECT_EQ(read.value.sections[0].inputs[0].value, "7");
 }
 
-// A text is every text and CDATA node below its element, in order, whatever else it holds.
+// A text is every text and CDATA node below its element, in order, whatever else it holds;
+// the same for an element parsed here and for a code file's piece, which pugixml parses with
+// texts kept on their elements.
 TEST(QX5_BlockXML, TextIsEveryTextBelowTheElement)
 {
     struct Case {
@@ -256,13 +260,22 @@ TEST(QX5_BlockXML, TextIsEveryTextBelowTheElement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QX5_XmlResult<QX5_SerializableBlock> read = Read(std::string("<Block><blockName>") + c.content
+        std::string xml = std::string("<Block><blockName>") + c.content
             + "</blockName><position>(1.0, <i>2.0</i>, 3.0)</position><isVariable><i>true</i></isVariable>"
-              "<varName /><sections /></Block>");
+              "<varName /><sections /></Block>";
+        QX5_XmlResult<std::vector<QX5_SerializableBlock>> piece = QX5_CodeFile::ReadPiece(xml);
+        ASSERT_TRUE(piece.ok) << piece.error;
+        ASSERT_EQ(piece.value.size(), 1u);
+        QX5_XmlResult<QX5_SerializableBlock> read = Read(xml);
         ASSERT_TRUE(read.ok) << read.error;
-        EXPECT_EQ(read.value.blockName, c.text);
-        EXPECT_EQ(read.value.position, (qx5::Vector3 { 1, 2, 3 }));
-        EXPECT_TRUE(read.value.isVariable);
+        auto expectText = [&c](const char* path, const QX5_SerializableBlock& block) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(block.blockName, c.text);
+            EXPECT_EQ(block.position, (qx5::Vector3 { 1, 2, 3 }));
+            EXPECT_TRUE(block.isVariable);
+        };
+        expectText("element", read.value);
+        expectText("code file piece", piece.value[0]);
     }
 }
 
