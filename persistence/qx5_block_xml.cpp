@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -214,6 +213,17 @@ void WriteIndented(pugi::xml_node element, int depth, std::string& out)
     out += '>';
 }
 
+// Compared in place rather than with strcmp: the reader compares a few names per element,
+// and the calls showed in profiles of a load.
+bool IsNamed(pugi::xml_node node, std::string_view name)
+{
+    const char* text = node.name();
+    for (char c : name)
+        if (*text++ != c)
+            return false;
+    return *text == '\0';
+}
+
 // Reads one element tree; the first failure is kept and ends the read.
 class Reader {
 public:
@@ -229,8 +239,8 @@ public:
         out.position = QX5_BlockXMLUtils::StringToVector3(Text(position));
         out.isVariable = IsTrue(isVariable);
         out.varName = Text(varName);
-        for (pugi::xml_node child : sections.children("Section"))
-            if (!Section(child, out.sections.emplace_back(), depth))
+        for (pugi::xml_node child = sections.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, "Section") && !Section(child, out.sections.emplace_back(), depth))
                 return false;
         return true;
     }
@@ -240,11 +250,11 @@ public:
         auto [childBlocks, inputs] = RequireAll(element, { "childBlocks", "inputs" });
         if (!error.empty())
             return false;
-        for (pugi::xml_node child : childBlocks.children("Block"))
-            if (!Block(child, out.childBlocks.emplace_back(), depth + 1))
+        for (pugi::xml_node child = childBlocks.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, "Block") && !Block(child, out.childBlocks.emplace_back(), depth + 1))
                 return false;
-        for (pugi::xml_node child : inputs.children("Input"))
-            if (!Input(child, out.inputs.emplace_back(), depth))
+        for (pugi::xml_node child = inputs.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, "Input") && !Input(child, out.inputs.emplace_back(), depth))
                 return false;
         return true;
     }
@@ -280,13 +290,13 @@ private:
 
     // Require for each name, in one walk over the children instead of one per name.
     template<size_t N>
-    std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const char* const (&names)[N])
+    std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const std::string_view (&names)[N])
     {
         std::array<pugi::xml_node, N> found {};
         size_t left = N;
         for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling())
             for (size_t i = 0; i < N; ++i)
-                if (!found[i] && std::strcmp(child.name(), names[i]) == 0) {
+                if (!found[i] && IsNamed(child, names[i])) {
                     found[i] = child;
                     --left;
                     break;
@@ -299,9 +309,9 @@ private:
         return found;
     }
 
-    void Missing(pugi::xml_node parent, const char* name)
+    void Missing(pugi::xml_node parent, std::string_view name)
     {
-        Fail(std::string("Expected to find a '") + name + "' element in '" + parent.name() + "'");
+        Fail("Expected to find a '" + std::string(name) + "' element in '" + parent.name() + "'");
     }
 
     bool Fail(std::string message)
