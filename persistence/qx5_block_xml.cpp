@@ -213,6 +213,17 @@ void WriteIndented(pugi::xml_node element, int depth, std::string& out)
     out += '>';
 }
 
+// Compared in place rather than with strcmp: the reader compares a few names per element,
+// and the calls showed in profiles of a load.
+bool IsNamed(pugi::xml_node node, std::string_view name)
+{
+    const char* text = node.name();
+    for (char c : name)
+        if (*text++ != c)
+            return false;
+    return *text == '\0';
+}
+
 // Reads one element tree; the first failure is kept and ends the read.
 class Reader {
 public:
@@ -220,46 +231,41 @@ public:
     {
         if (depth > QX5_BlockXML::kMaxNestingDepth)
             return Fail("Blocks are nested deeper than " + std::to_string(QX5_BlockXML::kMaxNestingDepth) + " levels");
-        pugi::xml_node name = Require(element, "blockName");
-        pugi::xml_node position = Require(element, "position");
-        pugi::xml_node isVariable = Require(element, "isVariable");
-        pugi::xml_node varName = Require(element, "varName");
-        pugi::xml_node sections = Require(element, "sections");
+        auto [name, position, isVariable, varName, sections]
+            = RequireAll(element, { "blockName", "position", "isVariable", "varName", "sections" });
         if (!error.empty())
             return false;
-        out.blockName = QX5_BlockXML::Value(name);
-        out.position = QX5_BlockXMLUtils::StringToVector3(QX5_BlockXML::Value(position));
+        out.blockName = Text(name);
+        out.position = QX5_BlockXMLUtils::StringToVector3(Text(position));
         out.isVariable = IsTrue(isVariable);
-        out.varName = QX5_BlockXML::Value(varName);
-        for (pugi::xml_node child : sections.children("Section"))
-            if (!Section(child, out.sections.emplace_back(), depth))
+        out.varName = Text(varName);
+        for (pugi::xml_node child = sections.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, "Section") && !Section(child, out.sections.emplace_back(), depth))
                 return false;
         return true;
     }
 
     bool Section(pugi::xml_node element, QX5_SerializableSection& out, int depth)
     {
-        pugi::xml_node childBlocks = Require(element, "childBlocks");
-        pugi::xml_node inputs = Require(element, "inputs");
+        auto [childBlocks, inputs] = RequireAll(element, { "childBlocks", "inputs" });
         if (!error.empty())
             return false;
-        for (pugi::xml_node child : childBlocks.children("Block"))
-            if (!Block(child, out.childBlocks.emplace_back(), depth + 1))
+        for (pugi::xml_node child = childBlocks.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, "Block") && !Block(child, out.childBlocks.emplace_back(), depth + 1))
                 return false;
-        for (pugi::xml_node child : inputs.children("Input"))
-            if (!Input(child, out.inputs.emplace_back(), depth))
+        for (pugi::xml_node child = inputs.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, "Input") && !Input(child, out.inputs.emplace_back(), depth))
                 return false;
         return true;
     }
 
     bool Input(pugi::xml_node element, QX5_SerializableInput& out, int depth)
     {
-        pugi::xml_node isOperation = Require(element, "isOperation");
-        pugi::xml_node value = Require(element, "value");
+        auto [isOperation, value] = RequireAll(element, { "isOperation", "value" });
         if (!error.empty())
             return false;
         out.isOperation = IsTrue(isOperation);
-        out.value = QX5_BlockXML::Value(value);
+        out.value = Text(value);
         if (!out.isOperation)
             return true;
         pugi::xml_node block = Require(Require(element, "operation"), "Block");
@@ -278,8 +284,34 @@ private:
             return {};
         pugi::xml_node child = parent.child(name);
         if (!child)
-            Fail(std::string("Expected to find a '") + name + "' element in '" + parent.name() + "'");
+            Missing(parent, name);
         return child;
+    }
+
+    // Require for each name, in one walk over the children instead of one per name.
+    template<size_t N>
+    std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const std::string_view (&names)[N])
+    {
+        std::array<pugi::xml_node, N> found {};
+        size_t left = N;
+        for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling())
+            for (size_t i = 0; i < N; ++i)
+                if (!found[i] && IsNamed(child, names[i])) {
+                    found[i] = child;
+                    --left;
+                    break;
+                }
+        for (size_t i = 0; i < N && left > 0; ++i)
+            if (!found[i]) {
+                Missing(parent, names[i]);
+                break;
+            }
+        return found;
+    }
+
+    void Missing(pugi::xml_node parent, std::string_view name)
+    {
+        Fail("Expected to find a '" + std::string(name) + "' element in '" + parent.name() + "'");
     }
 
     bool Fail(std::string message)
@@ -289,7 +321,20 @@ private:
         return false;
     }
 
-    static bool IsTrue(pugi::xml_node element) { return QX5_BlockXML::Value(element) == "true"; }
+    bool IsTrue(pugi::xml_node element) { return Text(element) == "true"; }
+
+    // The element's text as QX5_BlockXML::Value gives it, valid until the next call. Elements
+    // that writers make hold one text or none, which code files keep on the element itself.
+    std::string_view Text(pugi::xml_node element)
+    {
+        if (!element.first_child())
+            return element.value();
+        _text = QX5_BlockXML::Value(element);
+        return _text;
+    }
+
+    // Holds a text that had to be put together from several nodes.
+    std::string _text;
 };
 
 template<class T, class Read>
@@ -372,13 +417,14 @@ void QX5_BlockXML::AppendIndentedText(std::string& out, const QX5_SerializableBl
 
 std::string QX5_BlockXML::Value(pugi::xml_node element)
 {
-    std::string text;
-    if (!element)
-        return text;
+    // An element's own value is a text parsed with parse_embed_pcdata, which comes before
+    // everything else inside the element; other elements have none.
+    std::string text = element.value();
     // Depth first without recursion: unknown elements may nest arbitrarily deep.
     pugi::xml_node node = element.first_child();
     while (node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
             text += node.value();
         if (node.first_child()) {
             node = node.first_child();

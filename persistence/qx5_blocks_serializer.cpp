@@ -27,7 +27,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <typeinfo>
 
 using namespace qx5;
@@ -44,6 +43,24 @@ public:
     PendingRestore& operator=(const PendingRestore&) = delete;
     ~PendingRestore() { --gPendingRestores; }
 };
+
+// Everything left in the file, read straight into one text of the length the file system
+// gives; a file that grew since is read to its end too. A read that fails part way keeps what
+// came before, as streaming the file into a string would.
+std::string ReadAll(std::filebuf& file, std::uintmax_t lengthHint)
+{
+    // One byte more than expected, so reaching the end needs no second read.
+    std::string text(size_t(lengthHint) + 1, '\0');
+    size_t length = 0;
+    while (true) {
+        length += size_t(file.sgetn(text.data() + length, std::streamsize(text.size() - length)));
+        if (length < text.size())
+            break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(length);
+    return text;
+}
 
 // The label that shows a variable block's name: child 0 of child 0 of child 0 (section,
 // header, first item).
@@ -116,9 +133,11 @@ void SelectOption(Dropdown& dropdown, const std::string& text)
     dropdown.SetValue(index);
 }
 
-void RestoreOperation(const QX5_SerializableInput& saved, I_QX5_BlockSectionHeaderInput& input, I_QX5_ProgrammingEnv& env)
+void RestoreOperation(QX5_SerializableInput& saved, I_QX5_BlockSectionHeaderInput& input, I_QX5_ProgrammingEnv& env)
 {
-    I_QX5_Block* operation = QX5_BlocksSerializer::SerializableToBlock(saved.operation.get(), env);
+    if (!saved.operation)
+        return;
+    I_QX5_Block* operation = QX5_BlocksSerializer::SerializableToBlock(std::move(*saved.operation), env);
     I_QX5_Drag* drag = operation ? operation->Drag() : nullptr;
     QX5_DragDropManager* manager = QX5_DragDropManager::instance.Get();
     if (!drag || !manager)
@@ -141,8 +160,10 @@ void RestoreValue(const std::string& value, I_QX5_BlockSectionHeaderInput& input
     }
 }
 
+// Hands the saved blocks down to the blocks it makes, so each level's restore owns its
+// subtree without copying it.
 void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection& section,
-    const QX5_SerializableSection& saved, I_QX5_ProgrammingEnv& env)
+    QX5_SerializableSection& saved, I_QX5_ProgrammingEnv& env)
 {
     I_QX5_BlockSectionHeader* header = section.Header();
     bool variableBlock = dynamic_cast<QX5_VariableInstruction*>(block.Instruction()) != nullptr;
@@ -153,7 +174,7 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
             I_QX5_BlockSectionHeaderInput* input = inputs[j].Get();
             if (!input)
                 continue;
-            const QX5_SerializableInput& savedInput = saved.inputs[j];
+            QX5_SerializableInput& savedInput = saved.inputs[j];
             if (savedInput.isOperation)
                 RestoreOperation(savedInput, *input, env);
             else
@@ -162,8 +183,8 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
         }
     }
     if (GameObject* body = ObjectOfRole(section.Body()))
-        for (const QX5_SerializableBlock& savedChild : saved.childBlocks)
-            if (I_QX5_Block* child = QX5_BlocksSerializer::SerializableToBlock(&savedChild, env))
+        for (QX5_SerializableBlock& savedChild : saved.childBlocks)
+            if (I_QX5_Block* child = QX5_BlocksSerializer::SerializableToBlock(std::move(savedChild), env))
                 child->Transform().SetParent(body, KeepWorld::Yes);
     if (header) {
         header->UpdateItemsArray();
@@ -257,20 +278,18 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path,
     if (!std::filesystem::exists(path, error))
         return { .status = QX5_LoadResult::Status::Missing, .error = "No code file at '" + path.string() + "'" };
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file && !std::filesystem::is_directory(path, error))
-        text << file.rdbuf();
     if (!file || std::filesystem::is_directory(path, error))
         return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
-    return LoadCodeText(text.str(), env);
+    std::uintmax_t length = std::filesystem::file_size(path, error);
+    return LoadCodeText(ReadAll(*file.rdbuf(), error ? 0 : length), env);
 }
 
 QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env)
 {
     QX5_CodeFileContent content = QX5_CodeFile::Read(text);
     QX5_LoadResult result;
-    for (const QX5_SerializableBlock& block : content.blocks)
-        if (SerializableToBlock(&block, env))
+    for (QX5_SerializableBlock& block : content.blocks)
+        if (SerializableToBlock(std::move(block), env))
             ++result.blocksAdded;
     if (!content.ok()) {
         result.status = QX5_LoadResult::Status::Malformed;
@@ -321,25 +340,30 @@ I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(const QX5_SerializableBlo
 {
     if (!serializableBlock)
         return nullptr;
-    const GameObject* prototype = FindTemplate(serializableBlock->blockName);
+    return SerializableToBlock(QX5_SerializableBlock(*serializableBlock), env);
+}
+
+I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(QX5_SerializableBlock&& serializableBlock, I_QX5_ProgrammingEnv& env)
+{
+    const GameObject* prototype = FindTemplate(serializableBlock.blockName);
     if (!prototype)
         return nullptr;
-    GameObject& object = Instantiate(*prototype, serializableBlock->position, Quaternion::Identity(), &env.Transform());
-    object.SetName(serializableBlock->blockName);
+    GameObject& object = Instantiate(*prototype, serializableBlock.position, Quaternion::Identity(), &env.Transform());
+    object.SetName(serializableBlock.blockName);
     auto* block = object.GetComponent<I_QX5_Block>();
     if (!block)
-        throw MissingReference("Expected the template 'Blocks/" + serializableBlock->blockName + "' to carry a block");
-    if (serializableBlock->isVariable) {
+        throw MissingReference("Expected the template 'Blocks/" + serializableBlock.blockName + "' to carry a block");
+    if (serializableBlock.isVariable) {
         if (std::optional<QX5_Text> label = FirstHeaderItemText(object))
-            label->SetText(serializableBlock->varName);
+            label->SetText(serializableBlock.varName);
         QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
-        if (store && !store->ContainsVariable(serializableBlock->varName))
-            store->CreateAndAddVarToPanel(serializableBlock->varName);
+        if (store && !store->ContainsVariable(serializableBlock.varName))
+            store->CreateAndAddVarToPanel(serializableBlock.varName);
     }
     if (auto* concrete = dynamic_cast<QX5_Block*>(block))
         concrete->AddSpotsToManager();
     if (Component* owner = RoutineOwner(env))
-        owner->StartRoutine(C_AddInputs(block, *serializableBlock, &env));
+        owner->StartRoutine(C_AddInputs(block, std::move(serializableBlock), &env));
     if (block->Type() == BlockTypeEnum::trigger)
         if (QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get())
             manager->AddToBlocksStackArray(object.GetComponent<I_QX5_BlocksStack>(), env.TargetObject());

@@ -70,7 +70,10 @@ public:
     // A new top-level block of env from its template, restored over the next frame ends; none
     // when no template has that name (the block and everything in it is skipped).
     static I_QX5_Block* SerializableToBlock(const QX5_SerializableBlock* serializableBlock, I_QX5_ProgrammingEnv& env);
-    // Restores a new block's inputs and body blocks at the end of its creation frame.
+    // The same, taking the saved tree over instead of copying it.
+    static I_QX5_Block* SerializableToBlock(QX5_SerializableBlock&& serializableBlock, I_QX5_ProgrammingEnv& env);
+    // Restores a new block's inputs and body blocks at the end of its creation frame. Pass the
+    // saved tree moved: the routine hands its parts on to the blocks it makes.
     static qx5::Routine C_AddInputs(qx5::Ref<I_QX5_Block> block, QX5_SerializableBlock serializableBlock,
         qx5::Ref<I_QX5_ProgrammingEnv> programmingEnv);
 

@@ -1,5 +1,9 @@
 #include "persistence/qx5_code_file.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
@@ -18,19 +22,24 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// A line holding "#" and nothing else but white space. Checked for every line of a file, so it
-// gives up at the first character that is neither.
-bool IsSeparatorLine(std::string_view line)
+// A line of the text: [start, end), end at its line feed or at the end of the text.
+struct Line {
+    size_t start;
+    size_t end;
+};
+
+// The line holding text[hash] when it holds nothing else but white space.
+std::optional<Line> SeparatorLineAround(std::string_view text, size_t hash)
 {
-    size_t i = 0;
-    while (i < line.size() && IsWhiteSpace(line[i]))
-        ++i;
-    if (i == line.size() || line[i] != '#')
-        return false;
-    for (++i; i < line.size(); ++i)
-        if (!IsWhiteSpace(line[i]))
-            return false;
-    return true;
+    size_t start = hash;
+    for (; start > 0 && text[start - 1] != '\n'; --start)
+        if (!IsWhiteSpace(text[start - 1]))
+            return std::nullopt;
+    size_t end = hash + 1;
+    for (; end < text.size() && text[end] != '\n'; ++end)
+        if (!IsWhiteSpace(text[end]))
+            return std::nullopt;
+    return Line { start, end };
 }
 
 bool IsOnlySeparators(std::string_view text)
@@ -40,20 +49,26 @@ bool IsOnlySeparators(std::string_view text)
 
 } // namespace
 
+// Every separator line holds a "#", and a file holds few of them besides, so the scan jumps
+// from one "#" to the next and looks at the line around it only there.
 std::vector<std::string_view> QX5_CodeFile::SplitPieces(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     size_t pieceStart = 0;
-    size_t lineStart = 0;
-    while (lineStart <= text.size()) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos)
-            lineEnd = text.size();
-        if (IsSeparatorLine(text.substr(lineStart, lineEnd - lineStart))) {
-            pieces.push_back(text.substr(pieceStart, lineStart - pieceStart));
-            pieceStart = std::min(lineEnd + 1, text.size());
+    size_t from = 0;
+    while (from < text.size()) {
+        const void* found = std::memchr(text.data() + from, '#', text.size() - from);
+        if (!found)
+            break;
+        size_t hash = size_t(static_cast<const char*>(found) - text.data());
+        std::optional<Line> line = SeparatorLineAround(text, hash);
+        if (!line) {
+            from = hash + 1;
+            continue;
         }
-        lineStart = lineEnd + 1;
+        pieces.push_back(text.substr(pieceStart, line->start - pieceStart));
+        pieceStart = std::min(line->end + 1, text.size());
+        from = pieceStart;
     }
     pieces.push_back(text.substr(pieceStart));
     return pieces;
@@ -68,8 +83,10 @@ QX5_XmlResult<std::vector<QX5_SerializableBlock>> QX5_CodeFile::ReadPiece(std::s
         return result;
     }
     pugi::xml_document document;
+    // An element's only text is kept on the element instead of a node of its own: a third
+    // fewer nodes to make and walk.
     pugi::xml_parse_result parsed = document.load_buffer(piece.data(), piece.size(),
-        pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+        pugi::parse_default | pugi::parse_fragment | pugi::parse_embed_pcdata, pugi::encoding_utf8);
     if (!parsed) {
         result.error = std::string("not well-formed XML: ") + parsed.description() + " at character "
             + std::to_string(parsed.offset + 1);

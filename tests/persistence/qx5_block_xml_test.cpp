@@ -1,5 +1,7 @@
 #include "persistence/qx5_block_xml.h"
 
+#include "persistence/qx5_code_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,15 +220,16 @@ TEST(QX5_BlockXML, TextValuesSurviveEscapingAndLineBreaks)
 }
 
 // Files written by other implementations of the format: other child order, unknown children,
-// empty elements written open and closed, and white space between elements.
+// empty elements written open and closed, and white space between elements. A name given
+// twice is read from its first element.
 TEST(QX5_BlockXML, ReaderIsLenientAboutLayout)
 {
     QX5_XmlResult<QX5_SerializableBlock> read = Read(
         "<Block><sections><Section><inputs><Input><comment>hi</comment><value>7</value>"
-        "<isOperation>false</isOperation></Input></inputs><childBlocks></childBlocks></Section>"
+        "<isOperation>false</isOperation><value>8</value></Input></inputs><childBlocks></childBlocks></Section>"
         "<Unknown /></sections><varName></varName><extra><Block /></extra>"
         "<isVariable>false</isVariable><position>(1.0,2.0,3.0)</position>"
-        "<blockName>Block Ins MoveForward</blockName></Block>");
+        "<blockName>Block Ins MoveForward</blockName><blockName>Other</blockName></Block>");
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.value.blockName, "Block Ins MoveForward");
     EXPECT_EQ(read.value.position, (qx5::Vector3 { 1, 2, 3 }));
@@ -234,6 +237,46 @@ TEST(QX5_BlockXML, ReaderIsLenientAboutLayout)
     EXPECT_TRUE(read.value.sections[0].childBlocks.empty());
     ASSERT_EQ(read.value.sections[0].inputs.size(), 1u);
     EXPECT_EQ(read.value.sections[0].inputs[0].value, "7");
+}
+
+// A text is every text and CDATA node below its element, in order, whatever else it holds;
+// the same for an element parsed here and for a code file's piece, which pugixml parses with
+// texts kept on their elements.
+TEST(QX5_BlockXML, TextIsEveryTextBelowTheElement)
+{
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* text;
+    } cases[] = {
+        { "plain", "Move", "Move" },
+        { "nothing", "", "" },
+        { "CDATA", "<![CDATA[a<b]]>", "a<b" },
+        { "text and CDATA", "a<![CDATA[b]]>c", "abc" },
+        { "text in an unknown element", "a<i>b<j>c</j></i>d", "abcd" },
+        { "only an unknown element", "<i>b</i>", "b" },
+        { "an empty unknown element", "<i />", "" },
+        { "a comment between texts", "a<!-- x -->b", "ab" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string xml = std::string("<Block><blockName>") + c.content
+            + "</blockName><position>(1.0, <i>2.0</i>, 3.0)</position><isVariable><i>true</i></isVariable>"
+              "<varName /><sections /></Block>";
+        QX5_XmlResult<std::vector<QX5_SerializableBlock>> piece = QX5_CodeFile::ReadPiece(xml);
+        ASSERT_TRUE(piece.ok) << piece.error;
+        ASSERT_EQ(piece.value.size(), 1u);
+        QX5_XmlResult<QX5_SerializableBlock> read = Read(xml);
+        ASSERT_TRUE(read.ok) << read.error;
+        auto expectText = [&c](const char* path, const QX5_SerializableBlock& block) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(block.blockName, c.text);
+            EXPECT_EQ(block.position, (qx5::Vector3 { 1, 2, 3 }));
+            EXPECT_TRUE(block.isVariable);
+        };
+        expectText("element", read.value);
+        expectText("code file piece", piece.value[0]);
+    }
 }
 
 TEST(QX5_BlockXML, BooleansAreTrueOnlyWhenExactlyTrue)
@@ -257,6 +300,7 @@ TEST(QX5_BlockXML, MissingElementsAreReportedByName)
     } cases[] = {
         { "block name", "<Block><position /><isVariable /><varName /><sections /></Block>", "'blockName'" },
         { "sections", "<Block><blockName /><position /><isVariable /><varName /></Block>", "'sections'" },
+        { "first of several in their order", "<Block><sections /><varName /><blockName /></Block>", "'position'" },
         { "section inputs", "<Block><blockName /><position /><isVariable /><varName /><sections><Section><childBlocks /></Section></sections></Block>", "'inputs'" },
         { "input value", "<Block><blockName /><position /><isVariable /><varName /><sections><Section><childBlocks /><inputs><Input><isOperation /></Input></inputs></Section></sections></Block>", "'value'" },
         { "operation of an operation input", "<Block><blockName /><position /><isVariable /><varName /><sections><Section><childBlocks /><inputs><Input><isOperation>true</isOperation><value /></Input></inputs></Section></sections></Block>", "'operation'" },

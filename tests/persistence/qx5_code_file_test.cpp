@@ -94,6 +94,32 @@ TEST(QX5_CodeFile, SeparatorsWrittenByOthersStillSplit)
     }
 }
 
+// Where exactly the pieces start and end: a "#" line is split off with its line feed, and a
+// "#" with anything but white space on its line splits nothing.
+TEST(QX5_CodeFile, SplitPiecesCutsAtWholeHashLines)
+{
+    using Pieces = std::vector<std::string_view>;
+    struct Case {
+        const char* name;
+        std::string_view text;
+        Pieces pieces;
+    } cases[] = {
+        { "no text", "", { "" } },
+        { "hash alone", "#", { "", "" } },
+        { "hash lines first and last", "#\na\n#", { "", "a\n", "" } },
+        { "white space around", "a\n \t#\v\f\r\nb", { "a\n", "b" } },
+        { "text before the hash", "a\nx #\nb", { "a\nx #\nb" } },
+        { "text after the hash", "a\n# x\nb", { "a\n# x\nb" } },
+        { "two hashes on a line", "a\n# #\nb\n##\n", { "a\n# #\nb\n##\n" } },
+        { "hash lines in a row", "a\n#\n#\n\n#\nb", { "a\n", "", "\n", "b" } },
+        { "hash inside a line then a hash line", "<v>#</v>\n#\n", { "<v>#</v>\n", "" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QX5_CodeFile::SplitPieces(c.text), c.pieces);
+    }
+}
+
 TEST(QX5_CodeFile, BadPieceStopsTheReadAndIsNamed)
 {
     struct Case {
