@@ -5,7 +5,6 @@
 // changes when its object is deleted, so a handle (index, generation) reads as none from then
 // on. Handles cost no allocation and a look-up is one array read.
 #include "cached_cast.h"
-#include "object_pool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,11 +43,6 @@ public:
     EngineObject(const EngineObject&);
     EngineObject& operator=(const EngineObject&) { return *this; }
     virtual ~EngineObject();
-
-    // Objects and components come from the engine's pool; the virtual destructor hands the
-    // most derived class's size back.
-    static void* operator new(std::size_t size) { return detail::AllocateEngineObject(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeEngineObject(memory, size); }
 
     [[nodiscard]] std::uint32_t HandleIndex() const { return _handleIndex; }
     [[nodiscard]] std::uint32_t HandleGeneration() const { return _handleGeneration; }
