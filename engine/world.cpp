@@ -81,6 +81,12 @@ void World::RegisterComponent(Component& component)
     if (component._registered)
         return;
     TypeBucket& bucket = BucketOf(component);
+    // A world that is not stepped (a tool making scenes) still drops departed components from
+    // its lists rather than letting them grow without end.
+    if (bucket.hasHoles && bucket.members.size() >= kCompactionFloor && bucket.members.size() > 2 * bucket.live)
+        CompactBucket(bucket);
+    if (_componentHoles >= kCompactionFloor && _componentHoles * 2 > _components.size())
+        CompactComponents();
     if (bucket.members.size() > Component::kMaxBucketIndex)
         throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
     component._registered = true;
@@ -122,7 +128,7 @@ void World::UnregisterComponent(Component& component)
     ++_departedStepUsers;
     component._registered = false;
     _components[component._worldIndex] = nullptr;
-    _componentsHaveHoles = true;
+    ++_componentHoles;
     TypeBucket& bucket = BucketOf(component);
     bucket.members[component._bucketIndex] = nullptr;
     --bucket.live;
@@ -475,21 +481,29 @@ void World::DropStepUser(StepUsers& users, std::size_t index, bool late)
     users.hasHoles = true;
 }
 
+void World::CompactComponents()
+{
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->_worldIndex = std::uint32_t(i);
+    _componentHoles = 0;
+}
+
+void World::CompactBucket(TypeBucket& bucket)
+{
+    std::erase(bucket.members, nullptr);
+    for (std::size_t i = 0; i < bucket.members.size(); ++i)
+        bucket.members[i]->_bucketIndex = std::uint32_t(i);
+    bucket.hasHoles = false;
+}
+
 void World::CompactLists()
 {
-    if (_componentsHaveHoles) {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i)
-            _components[i]->_worldIndex = std::uint32_t(i);
-        for (auto& [type, bucket] : _buckets) {
-            if (!bucket.hasHoles)
-                continue;
-            std::erase(bucket.members, nullptr);
-            for (std::size_t i = 0; i < bucket.members.size(); ++i)
-                bucket.members[i]->_bucketIndex = std::uint32_t(i);
-            bucket.hasHoles = false;
-        }
-        _componentsHaveHoles = false;
+    if (_componentHoles > 0) {
+        CompactComponents();
+        for (auto& [type, bucket] : _buckets)
+            if (bucket.hasHoles)
+                CompactBucket(bucket);
     }
     if (_frameUsers.hasHoles || _lateFrameUsers.hasHoles || _departedStepUsers > 0)
         CompactStepUsers();

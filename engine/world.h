@@ -186,6 +186,8 @@ private:
     std::vector<Ref<Component>> CollectTree(GameObject& root);
     void CollectTree(GameObject& root, std::vector<Ref<Component>>& components);
     void CompactLists();
+    void CompactComponents();
+    void CompactBucket(TypeBucket& bucket);
     void PerformSceneLoad();
 
     std::unique_ptr<GameObject> _root;
@@ -193,6 +195,8 @@ private:
     StepUsers _frameUsers;
     StepUsers _lateFrameUsers;
     static constexpr std::size_t kStepUsersCompaction = 4096;
+    // Lists shorter than this are compacted only between frames.
+    static constexpr std::size_t kCompactionFloor = 4096;
     std::size_t _departedStepUsers { 0 };
     bool _steppingUsers { false };
     // Keyed by the concrete class's type_info, which is unique in this program.
@@ -222,7 +226,8 @@ private:
     Routine::Handle _runningRoutine;
     bool _stopRunningRoutine { false };
     bool _inEndOfFrame { false };
-    bool _componentsHaveHoles { false };
+    // Departed components still holding their place in _components.
+    std::size_t _componentHoles { 0 };
     bool _routinesHaveHoles { false };
     float _deltaTime { 0 };
     double _time { 0 };

@@ -366,6 +366,23 @@ TEST_F(LifecycleTest, LookupsByKindKeepCreationOrderAcrossDestructionAndCompacti
     EXPECT_EQ(harness.GetWorld().FindObjectOfType<Recorder>()->tag, "a");
 }
 
+// A tool may make and drop objects for long without stepping the world.
+TEST_F(LifecycleTest, AWorldNeverSteppedDropsDepartedComponentsAndKeepsLookupsInOrder)
+{
+    World& world = harness.GetWorld();
+    world.Spawn(GameObject::Make("first")).AddComponent<Quiet>();
+    for (int i = 0; i < 20000; ++i) {
+        GameObject& passing = world.Spawn(GameObject::Make("passing"));
+        passing.AddComponent<Quiet>();
+        DestroyImmediate(passing);
+    }
+    world.Spawn(GameObject::Make("last")).AddComponent<Quiet>();
+    std::vector<std::string> names;
+    for (Quiet* found : world.FindObjectsOfType<Quiet>())
+        names.push_back(found->Owner().Name());
+    EXPECT_EQ(names, (std::vector<std::string> { "first", "last" }));
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndSiblingIndexMoves)
 {
     auto& a = harness.GetWorld().Spawn(GameObject::Make("a"));
