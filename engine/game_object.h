@@ -84,6 +84,8 @@ public:
     // None for a root of the scene or of a detached tree.
     [[nodiscard]] GameObject* Parent() const;
     [[nodiscard]] int ChildCount() const { return int(_children.size()); }
+    // Components of this object and all its descendants.
+    [[nodiscard]] std::size_t ComponentCountInTree() const;
     [[nodiscard]] GameObject& Child(int index) const;
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
     [[nodiscard]] int SiblingIndex() const;

@@ -135,22 +135,12 @@ void World::UnregisterComponent(Component& component)
     bucket.hasHoles = true;
 }
 
-namespace {
-std::size_t CountComponents(const GameObject& root)
-{
-    std::size_t count = root.Components().size();
-    for (auto& child : root.Children())
-        count += CountComponents(*child);
-    return count;
-}
-} // namespace
-
 // Sized up front: a block's list stays below the size at which the system allocator starts
 // merging its free lists on every allocation.
 std::vector<Ref<Component>> World::CollectTree(GameObject& root)
 {
     std::vector<Ref<Component>> components;
-    components.reserve(CountComponents(root));
+    components.reserve(root.ComponentCountInTree());
     CollectTree(root, components);
     return components;
 }

@@ -115,6 +115,7 @@ void Refill(std::vector<Ref<T>>& list, const GameObject& object)
         if (same) {
             same = false;
             list.resize(matched);
+            list.reserve(object.Children().size());
         }
         list.emplace_back(item);
     }
