@@ -410,19 +410,11 @@ std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original
     return copy;
 }
 
-std::size_t GameObject::ComponentCountInTree() const
-{
-    std::size_t count = _components.size();
-    for (auto& child : _children)
-        count += child->ComponentCountInTree();
-    return count;
-}
-
 std::unique_ptr<GameObject> CopyTree(const GameObject& original)
 {
     CloneMap map;
     std::vector<Component*> copies;
-    copies.reserve(original.ComponentCountInTree());
+    copies.reserve(detail::kBlockSizedList);
     auto copy = GameObject::CopyRecursive(original, map, copies);
     for (Component* component : copies)
         component->RemapReferences(map);

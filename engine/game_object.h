@@ -32,6 +32,10 @@ inline std::uint64_t gHierarchyEpoch = 1;
 // ever appended, so a cache of what an object's list holds stands while the list keeps its
 // length and this has not moved.
 inline std::uint64_t gComponentRemovals = 0;
+// Lists made while a tree is copied or created start with room for a block's few dozen
+// components, and below the size (1 KB) at which the system allocator merges its free lists on
+// every allocation.
+inline constexpr std::size_t kBlockSizedList = 60;
 } // namespace detail
 
 enum class IncludeInactive { No, Yes };
@@ -84,8 +88,6 @@ public:
     // None for a root of the scene or of a detached tree.
     [[nodiscard]] GameObject* Parent() const;
     [[nodiscard]] int ChildCount() const { return int(_children.size()); }
-    // Components of this object and all its descendants.
-    [[nodiscard]] std::size_t ComponentCountInTree() const;
     [[nodiscard]] GameObject& Child(int index) const;
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
     [[nodiscard]] int SiblingIndex() const;

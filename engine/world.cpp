@@ -135,12 +135,10 @@ void World::UnregisterComponent(Component& component)
     bucket.hasHoles = true;
 }
 
-// Sized up front: a block's list stays below the size at which the system allocator starts
-// merging its free lists on every allocation.
 std::vector<Ref<Component>> World::CollectTree(GameObject& root)
 {
     std::vector<Ref<Component>> components;
-    components.reserve(root.ComponentCountInTree());
+    components.reserve(detail::kBlockSizedList);
     CollectTree(root, components);
     return components;
 }
