@@ -133,24 +133,24 @@ void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
 {
     if (!spot)
         return;
-    if (auto known = _spotIndex.find(spot); known != _spotIndex.end() && _spotsList[known->second].Get() == spot)
+    if (const std::size_t* known = _spotIndex.Find(spot); known && _spotsList[*known].Get() == spot)
         return;
-    _spotIndex[spot] = _spotsList.size();
+    _spotIndex.Set(spot, _spotsList.size());
     _spotsList.emplace_back(spot);
     ++_spotsListVersion;
 }
 
 void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
 {
-    auto known = _spotIndex.find(spot);
-    if (!spot || known == _spotIndex.end())
+    const std::size_t* known = spot ? _spotIndex.Find(spot) : nullptr;
+    if (!known)
         return;
-    if (_spotsList[known->second].Get() == spot) {
-        _spotsList[known->second].Reset();
+    if (_spotsList[*known].Get() == spot) {
+        _spotsList[*known].Reset();
         _spotsListHasHoles = true;
         ++_spotsListVersion;
     }
-    _spotIndex.erase(known);
+    _spotIndex.Erase(spot);
 }
 
 const std::vector<qx5::Ref<I_QX5_Spot>>& QX5_DragDropManager::SpotsList()
@@ -165,9 +165,9 @@ const std::vector<qx5::Ref<I_QX5_Spot>>& QX5_DragDropManager::SpotsList()
     if (!dead)
         return _spotsList;
     std::erase_if(_spotsList, [](auto& ref) { return !ref; });
-    _spotIndex.clear();
+    _spotIndex.Clear();
     for (std::size_t i = 0; i < _spotsList.size(); ++i)
-        _spotIndex[_spotsList[i].Get()] = i;
+        _spotIndex.Set(_spotsList[i].Get(), i);
     _spotsListHasHoles = false;
     return _spotsList;
 }

@@ -14,6 +14,7 @@
 //                detached, OnPointerUpEnd raised on the bus
 #include "editor/i_qx5_raycaster.h"
 #include "editor/qx5_pointer.h"
+#include "engine/address_index.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
@@ -25,7 +26,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 class QX5_DragDropManager : public qx5::Component, public I_QX5_SpotsList {
@@ -116,7 +116,7 @@ private:
     std::vector<qx5::Ref<I_QX5_Spot>> _spotsList;
     // Where each spot sits in _spotsList, so adding and removing (thousands while a program
     // loads) cost no search; removals leave holes that the next read of the list closes.
-    std::unordered_map<const I_QX5_Spot*, std::size_t> _spotIndex;
+    qx5::AddressIndex _spotIndex;
     bool _spotsListHasHoles { false };
     // Deletions seen when the list was last checked for destroyed spots: none since, none dead.
     std::uint64_t _spotsCheckedReleaseCount { 0 };

@@ -1,11 +1,11 @@
 #include "ui/layout_rebuilder.h"
 
+#include "engine/address_index.h"
 #include "ui/layout_interfaces.h"
 #include "ui/layout_utility.h"
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,7 +18,7 @@ namespace {
 // walking the list, and an unregistered controller leaves a hole that the next pass removes.
 struct ControllerList {
     std::vector<Ref<Component>> list;
-    std::unordered_map<const Component*, std::size_t> index;
+    AddressIndex index;
     std::size_t holes { 0 };
     // Bumped by every registration and removal, so the roots found from the list are kept
     // while it and the tree stand.
@@ -27,9 +27,9 @@ struct ControllerList {
     void Compact()
     {
         std::erase_if(list, [](const Ref<Component>& c) { return !c; });
-        index.clear();
+        index.Clear();
         for (std::size_t i = 0; i < list.size(); ++i)
-            index[list[i].Get()] = i;
+            index.Set(list[i].Get(), i);
         holes = 0;
     }
 };
@@ -310,12 +310,12 @@ void LayoutRebuilder::RegisterController(Component& controller)
 {
     ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
-    auto found = controllers.index.find(&controller);
+    const std::size_t* found = controllers.index.Find(&controller);
     // The entry may be a destroyed controller that had the same address.
-    if (found != controllers.index.end() && controllers.list[found->second] == &controller)
+    if (found && controllers.list[*found] == &controller)
         return;
     controllers.list.emplace_back(&controller);
-    controllers.index[&controller] = controllers.list.size() - 1;
+    controllers.index.Set(&controller, controllers.list.size() - 1);
     ++controllers.version;
 }
 
@@ -323,11 +323,11 @@ void LayoutRebuilder::UnregisterController(Component& controller)
 {
     ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
-    auto found = controllers.index.find(&controller);
-    if (found == controllers.index.end())
+    const std::size_t* found = controllers.index.Find(&controller);
+    if (!found)
         return;
-    controllers.list[found->second] = nullptr;
-    controllers.index.erase(found);
+    controllers.list[*found] = nullptr;
+    controllers.index.Erase(&controller);
     ++controllers.holes;
     ++controllers.version;
 }
