@@ -133,7 +133,7 @@ void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
 {
     if (!spot)
         return;
-    if (const std::size_t* known = _spotIndex.Find(spot); known && _spotsList[*known].Get() == spot)
+    if (std::optional<std::size_t> known = _spotIndex.Find(spot); known && _spotsList[*known].Get() == spot)
         return;
     _spotIndex.Set(spot, _spotsList.size());
     _spotsList.emplace_back(spot);
@@ -142,7 +142,7 @@ void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
 
 void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
 {
-    const std::size_t* known = spot ? _spotIndex.Find(spot) : nullptr;
+    std::optional<std::size_t> known = spot ? _spotIndex.Find(spot) : std::nullopt;
     if (!known)
         return;
     if (_spotsList[*known].Get() == spot) {

@@ -1,80 +1,90 @@
 #include "address_index.h"
 
+#include "failure.h"
+
 namespace qx5 {
 
 std::size_t AddressIndex::Home(std::uintptr_t address) const
 {
-    return std::size_t((address >> 3) * 0x9E3779B97F4A7C15ull >> 32) & (_slots.size() - 1);
+    return std::size_t((address >> 3) * 0x9E3779B97F4A7C15ull >> 32) & (_addresses.size() - 1);
 }
 
 std::size_t AddressIndex::SlotOf(std::uintptr_t address) const
 {
-    if (_slots.empty())
+    if (_addresses.empty())
         return 0;
-    std::size_t mask = _slots.size() - 1;
+    std::size_t mask = _addresses.size() - 1;
     for (std::size_t i = Home(address);; i = (i + 1) & mask) {
-        if (_slots[i].address == address)
+        if (_addresses[i] == address)
             return i;
-        if (_slots[i].address == kEmpty)
-            return _slots.size();
+        if (_addresses[i] == kEmpty)
+            return _addresses.size();
     }
 }
 
-const std::size_t* AddressIndex::Find(const void* address) const
+std::optional<std::size_t> AddressIndex::Find(const void* address) const
 {
     std::size_t slot = SlotOf(reinterpret_cast<std::uintptr_t>(address));
-    return slot < _slots.size() ? &_slots[slot].position : nullptr;
+    if (slot == _addresses.size())
+        return std::nullopt;
+    return _positions[slot];
 }
 
 void AddressIndex::Set(const void* address, std::size_t position)
 {
+    if (position > UINT32_MAX)
+        throw EngineFailure("an address index keeps positions below 2^32");
     auto key = reinterpret_cast<std::uintptr_t>(address);
-    if (std::size_t slot = SlotOf(key); slot < _slots.size()) {
-        _slots[slot].position = position;
+    if (std::size_t slot = SlotOf(key); slot < _addresses.size()) {
+        _positions[slot] = std::uint32_t(position);
         return;
     }
-    if ((_live + _removed + 1) * 2 > _slots.size())
+    if ((_live + _removed + 1) * 4 > _addresses.size() * 3)
         Rebuild(_live + 1);
-    std::size_t mask = _slots.size() - 1;
+    std::size_t mask = _addresses.size() - 1;
     std::size_t i = Home(key);
-    while (_slots[i].address != kEmpty && _slots[i].address != kRemoved)
+    while (_addresses[i] != kEmpty && _addresses[i] != kRemoved)
         i = (i + 1) & mask;
-    if (_slots[i].address == kRemoved)
+    if (_addresses[i] == kRemoved)
         --_removed;
-    _slots[i] = { key, position };
+    _addresses[i] = key;
+    _positions[i] = std::uint32_t(position);
     ++_live;
 }
 
 void AddressIndex::Erase(const void* address)
 {
     std::size_t slot = SlotOf(reinterpret_cast<std::uintptr_t>(address));
-    if (slot == _slots.size())
+    if (slot == _addresses.size())
         return;
-    _slots[slot].address = kRemoved;
+    _addresses[slot] = kRemoved;
     --_live;
     ++_removed;
 }
 
 void AddressIndex::Clear()
 {
-    _slots.clear();
+    _addresses.clear();
+    _positions.clear();
     _live = 0;
     _removed = 0;
 }
 
-// A table of at least four times `entries` slots, holding the live entries only.
+// A table at most half full with `entries`, holding the live entries only.
 void AddressIndex::Rebuild(std::size_t entries)
 {
     std::size_t capacity = 16;
-    while (capacity < 4 * entries)
+    while (capacity < 2 * entries)
         capacity *= 2;
-    std::vector<Slot> old = std::move(_slots);
-    _slots.assign(capacity, Slot {});
+    std::vector<std::uintptr_t> addresses = std::move(_addresses);
+    std::vector<std::uint32_t> positions = std::move(_positions);
+    _addresses.assign(capacity, kEmpty);
+    _positions.assign(capacity, 0);
     _live = 0;
     _removed = 0;
-    for (const Slot& slot : old)
-        if (slot.address != kEmpty && slot.address != kRemoved)
-            Set(reinterpret_cast<const void*>(slot.address), slot.position);
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        if (addresses[i] != kEmpty && addresses[i] != kRemoved)
+            Set(reinterpret_cast<const void*>(addresses[i]), positions[i]);
 }
 
 } // namespace qx5

@@ -310,7 +310,7 @@ void LayoutRebuilder::RegisterController(Component& controller)
 {
     ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
-    const std::size_t* found = controllers.index.Find(&controller);
+    std::optional<std::size_t> found = controllers.index.Find(&controller);
     // The entry may be a destroyed controller that had the same address.
     if (found && controllers.list[*found] == &controller)
         return;
@@ -323,7 +323,7 @@ void LayoutRebuilder::UnregisterController(Component& controller)
 {
     ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
-    const std::size_t* found = controllers.index.Find(&controller);
+    std::optional<std::size_t> found = controllers.index.Find(&controller);
     if (!found)
         return;
     controllers.list[*found] = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -28,17 +29,16 @@ TEST(AddressIndex, AgreesWithAMapThroughManySetsAndErasures)
         }
     }
     for (const int& object : objects) {
-        const std::size_t* found = index.Find(&object);
+        std::optional<std::size_t> found = index.Find(&object);
         auto known = expected.find(&object);
-        ASSERT_EQ(found != nullptr, known != expected.end());
+        ASSERT_EQ(found.has_value(), known != expected.end());
         if (found)
             EXPECT_EQ(*found, known->second);
     }
     index.Clear();
-    EXPECT_EQ(index.Find(&objects[0]), nullptr);
+    EXPECT_FALSE(index.Find(&objects[0]));
     index.Set(&objects[0], 3);
-    ASSERT_NE(index.Find(&objects[0]), nullptr);
-    EXPECT_EQ(*index.Find(&objects[0]), 3u);
+    EXPECT_EQ(index.Find(&objects[0]), std::optional<std::size_t>(3));
 }
 
 } // namespace
