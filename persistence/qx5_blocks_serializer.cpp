@@ -74,7 +74,7 @@ std::optional<QX5_Text> FirstHeaderItemText(GameObject& block)
 template<class Role>
 GameObject* ObjectOfRole(Role* role)
 {
-    auto* component = dynamic_cast<Component*>(role);
+    auto* component = CachedCast<Component>(role);
     return component ? &component->Owner() : nullptr;
 }
 
@@ -86,10 +86,14 @@ I_QX5_BlockLayout& RequireLayout(I_QX5_Block& block)
     return *layout;
 }
 
-// Template names are object names; one with a path in it names no template of ours.
+// Template names are object names; one with a path in it names no template of ours. One pass
+// over the name: it is asked for every block of a file.
 bool IsPlainName(std::string_view name)
 {
-    return name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] == '/' || name[i] == '\\' || (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.'))
+            return false;
+    return true;
 }
 
 const GameObject* FindTemplate(const std::string& blockName)
@@ -166,7 +170,7 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
     QX5_SerializableSection& saved, I_QX5_ProgrammingEnv& env)
 {
     I_QX5_BlockSectionHeader* header = section.Header();
-    bool variableBlock = dynamic_cast<QX5_VariableInstruction*>(block.Instruction()) != nullptr;
+    bool variableBlock = CachedCast<QX5_VariableInstruction>(block.Instruction()) != nullptr;
     if (header) {
         // A copy: drops change the header while it is walked.
         std::vector<Ref<I_QX5_BlockSectionHeaderInput>> inputs = header->InputsArray();
@@ -360,7 +364,7 @@ I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(QX5_SerializableBlock&& s
         if (store && !store->ContainsVariable(serializableBlock.varName))
             store->CreateAndAddVarToPanel(serializableBlock.varName);
     }
-    if (auto* concrete = dynamic_cast<QX5_Block*>(block))
+    if (auto* concrete = CachedCast<QX5_Block>(block))
         concrete->AddSpotsToManager();
     if (Component* owner = RoutineOwner(env))
         owner->StartRoutine(C_AddInputs(block, std::move(serializableBlock), &env));
