@@ -152,8 +152,12 @@ public:
     // never called again, and subscribers that are destroyed without unsubscribing would pile up.
     void AddListener(const Listener& listener)
     {
-        if (_entries.size() >= kMinCompaction && _entries.size() >= 2 * _liveAfterCompaction)
-            Compact();
+        if (_entries.size() >= kMinCompaction && _entries.size() >= 2 * _liveAfterCompaction) {
+            if (MayHoldStaleEntries())
+                Compact();
+            else
+                _liveAfterCompaction = _entries.size();
+        }
         _entries.emplace_back(listener);
         if ((_slotsFilled + 1) * 2 > _slots.size())
             RebuildIndex();
@@ -241,8 +245,17 @@ private:
                 IndexEntry(std::uint32_t(position));
     }
 
+    // Whether a compaction could drop anything: an entry was removed, or an engine object was
+    // deleted since the last compaction (every target was alive when it subscribed). While a
+    // program loads, lists only grow, and a pass that finds nothing is all a compaction would be.
+    [[nodiscard]] bool MayHoldStaleEntries() const
+    {
+        return _registered != _entries.size() || _releasesAtCompaction != qx5::detail::gHandleReleaseCount;
+    }
+
     void Compact()
     {
+        _releasesAtCompaction = qx5::detail::gHandleReleaseCount;
         std::erase_if(_entries, [this](const Entry& entry) {
             if (entry.removed)
                 return true;
@@ -260,6 +273,8 @@ private:
     std::size_t _slotsFilled { 0 }; // slots not empty, removed ones included
     std::size_t _registered { 0 }; // entries not removed (their targets may be dead)
     std::size_t _liveAfterCompaction { 0 };
+    // Engine objects deleted (qx5::detail::gHandleReleaseCount) as of the last compaction.
+    std::uint64_t _releasesAtCompaction { qx5::detail::gHandleReleaseCount };
 };
 
 // A global event: no argument.
