@@ -9,6 +9,7 @@
 #include "model/qx5_main_events_manager.h"
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/qx5_blocks_stack.h"
+#include "runtime/qx5_nearest_stack.h"
 
 #include <string>
 
@@ -226,7 +227,7 @@ void QX5_InstructionBase::PrepareToPlay()
 
 void QX5_InstructionBase::GetBlockStack()
 {
-    SetBlocksStack(Owner().GetComponentInParent<I_QX5_BlocksStack>());
+    SetBlocksStack(QX5_NearestStack(Owner()));
     I_QX5_Block* block = _block.Get();
     if (!block)
         return;
