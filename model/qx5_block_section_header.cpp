@@ -96,17 +96,34 @@ qx5::Shadow& QX5_BlockSectionHeader::Shadow()
 
 namespace {
 
+// Whether entry is what child.GetComponent<T>() gives. Every entry came from that look-up on its
+// own object (or is the copy of one that did), and a component stays the first of its role on
+// its object while it lives and is not destroyed: components are only ever appended.
+template<class T>
+bool StillFirstOn(const Ref<T>& entry, const GameObject& child)
+{
+    const auto* component = static_cast<const Component*>(entry.Object());
+    return component && &component->Owner() == &child && !component->IsDestroyed();
+}
+
 // Makes list the children that carry role T and are active by their own flag, in child order.
 // Sizing and placement read the lists and skip while nothing changed, so only a changed list
-// counts; it is refilled in place, as it is asked for on every drag and drop.
+// counts; it is refilled in place, as it is asked for on every drag and drop. While the list
+// matches, a child that still carries its entry is not searched again.
 template<class T>
 void Refill(std::vector<Ref<T>>& list, const GameObject& object)
 {
     std::size_t matched = 0;
     bool same = true;
     for (auto& child : object.Children()) {
+        if (!child->ActiveSelf())
+            continue;
+        if (same && matched < list.size() && StillFirstOn(list[matched], *child)) {
+            ++matched;
+            continue;
+        }
         T* item = child->GetComponent<T>();
-        if (!item || !child->ActiveSelf())
+        if (!item)
             continue;
         if (same && matched < list.size() && list[matched].Get() == item) {
             ++matched;

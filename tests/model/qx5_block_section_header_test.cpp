@@ -78,6 +78,20 @@ TEST_F(QX5BlockSectionHeaderTest, AnOperationDroppedOnAnInputTakesItsPosition)
     EXPECT_EQ(Inputs(), (std::vector<std::string> { "op", "b" }));
 }
 
+TEST_F(QX5BlockSectionHeaderTest, ARefreshSearchesAChildAgainOnceItsEntryIsDestroyed)
+{
+    // Destroying is deferred: the component stays on the child until the late phase, yet a
+    // refresh already leaves it out and takes the child's next item in its place.
+    GameObject& inputA = HeaderOf(*block).Child(1);
+    auto& label = inputA.AddComponent<QX5_BlockSectionHeader_Label>();
+    Destroy(*inputA.GetComponent<QX5_BlockSectionHeader_VariableLabel>());
+    header->UpdateItemsArray();
+    header->UpdateInputsArray();
+    ASSERT_EQ(Items(), (std::vector<std::string> { "say", "a", "b" }));
+    EXPECT_EQ(header->ItemsArray()[1].Get(), static_cast<I_QX5_BlockSectionHeaderItem*>(&label));
+    EXPECT_EQ(Inputs(), (std::vector<std::string> { "b" }));
+}
+
 TEST_F(QX5BlockSectionHeaderTest, OnlyTheItemsOwnFlagCounts)
 {
     // The header's own object is inactive: its children are still active by their own flag.
