@@ -46,6 +46,13 @@ Vector2 QX5_BlockSectionHeader_InputField::Size()
 
 void QX5_BlockSectionHeader_InputField::UpdateValues()
 {
+    static const std::string kNoText;
     InputField* field = _inputField.Get();
-    _inputValues = QX5_InputValues(field ? field->GetText() : std::string());
+    const std::string& text = field ? field->GetText() : kNoText;
+    // The values are the text's reading by the number rule (the default ones are the empty
+    // text's), so a text read before reads the same again: refreshing at enable, first frame
+    // and restore parses a text only once.
+    if (text == _inputValues.stringValue)
+        return;
+    _inputValues = QX5_InputValues(text);
 }
