@@ -142,7 +142,9 @@ private:
 // may walk the list: an index by identity finds a listener's registrations, a removal only marks
 // them, and the marked and dead entries are compacted away once they make up half the list.
 // The index is an open-addressing table of positions in the list (4 bytes a slot, no node per
-// registration), rebuilt whenever the list is compacted.
+// registration), rebuilt whenever the list is compacted. It serves removals only, so entries
+// join it at the next removal: a program that loads subscribes thousands of times and may
+// never unsubscribe.
 template<class... Args>
 class QX5_EventOf {
 public:
@@ -159,17 +161,14 @@ public:
                 _liveAfterCompaction = _entries.size();
         }
         _entries.emplace_back(listener);
-        if ((_slotsFilled + 1) * 2 > _slots.size())
-            RebuildIndex();
-        else
-            IndexEntry(std::uint32_t(_entries.size() - 1));
         ++_registered;
     }
     // Removes every registration with the listener's target and operation.
     void RemoveListener(const Listener& listener)
     {
-        if (_slots.empty())
+        if (_entries.empty())
             return;
+        IndexNewEntries();
         const QX5_ListenerIdentity identity = listener.Identity();
         const std::size_t mask = _slots.size() - 1;
         for (std::size_t i = QX5_ListenerIdentityHash {}(identity) & mask; _slots[i] != kEmpty; i = (i + 1) & mask) {
@@ -229,6 +228,22 @@ private:
         _slots[i] = position + 1;
     }
 
+    // Entries appended since the index was last brought up to date join it (none of them can be
+    // removed yet: removing indexes first).
+    void IndexNewEntries()
+    {
+        std::size_t added = _entries.size() - _indexedEntries;
+        if (added == 0)
+            return;
+        if ((_slotsFilled + added) * 2 > _slots.size()) {
+            RebuildIndex();
+            return;
+        }
+        for (std::size_t position = _indexedEntries; position < _entries.size(); ++position)
+            IndexEntry(std::uint32_t(position));
+        _indexedEntries = _entries.size();
+    }
+
     // Indexes every entry not removed, in a table at most a quarter full.
     void RebuildIndex()
     {
@@ -243,6 +258,7 @@ private:
         for (std::size_t position = 0; position < _entries.size(); ++position)
             if (!_entries[position].removed)
                 IndexEntry(std::uint32_t(position));
+        _indexedEntries = _entries.size();
     }
 
     // Whether a compaction could drop anything: an entry was removed, or an engine object was
@@ -265,12 +281,16 @@ private:
             return true;
         });
         _liveAfterCompaction = _entries.size();
-        RebuildIndex();
+        // Positions moved: the next removal indexes the list afresh.
+        _slots.clear();
+        _slotsFilled = 0;
+        _indexedEntries = 0;
     }
 
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _slots;
     std::size_t _slotsFilled { 0 }; // slots not empty, removed ones included
+    std::size_t _indexedEntries { 0 }; // entries before this position are in the index
     std::size_t _registered { 0 }; // entries not removed (their targets may be dead)
     std::size_t _liveAfterCompaction { 0 };
     // Engine objects deleted (qx5::detail::gHandleReleaseCount) as of the last compaction.

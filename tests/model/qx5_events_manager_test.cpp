@@ -214,6 +214,36 @@ TEST_F(EventsManagerTest, DestroyedTargetsAreSkipped)
     EXPECT_EQ(log, (std::vector<std::string> { "b.Other", "d.Other" }));
 }
 
+TEST_F(EventsManagerTest, UnsubscribingFindsRegistrationsMadeBeforeAndAfterACompaction)
+{
+    // Enough registrations, removals and deleted targets for the list to compact, which moves
+    // every entry: removals must still find theirs, indexed before or after.
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 80; ++i)
+        probes.push_back(&MakeProbe("p" + std::to_string(i)));
+    for (Probe* probe : probes)
+        bus.StartListening(QX5EventTypes::OnStop, probe, &Probe::Other);
+    bus.StopListening(QX5EventTypes::OnStop, probes[0], &Probe::Other);
+    for (int i = 1; i < 40; ++i)
+        Delete(*probes[i]);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 40; i < 80; ++i)
+            bus.StartListening(QX5EventTypes::OnStop, static_cast<I_Listening*>(probes[i]), &I_Listening::Heard);
+    bus.StopListening(QX5EventTypes::OnStop, probes[50], &Probe::Other);
+    bus.StopListening(QX5EventTypes::OnStop, static_cast<I_Listening*>(probes[60]), &I_Listening::Heard);
+
+    bus.TriggerEvent(QX5EventTypes::OnStop);
+    std::vector<std::string> expected;
+    for (int i = 40; i < 80; ++i)
+        if (i != 50)
+            expected.push_back("p" + std::to_string(i) + ".Other");
+    for (int round = 0; round < 3; ++round)
+        for (int i = 40; i < 80; ++i)
+            if (i != 60)
+                expected.push_back("p" + std::to_string(i) + ".Heard");
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(EventsManagerTest, EventsStayAfterTheirLastListenerLeaves)
 {
     Probe& a = MakeProbe("a");
