@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "model/i_qx5_block.h"
+#include "model/qx5_nearest_above.h"
 #include "ui/rect_transform.h"
 
 using namespace qx5;
@@ -35,7 +36,7 @@ void QX5_SpotBlockBase::OnCreated()
 {
     QX5_SpotBase::OnCreated();
     _rectTransform = RectTransform::Of(Owner());
-    _block = Owner().GetComponentInParent<I_QX5_Block>();
+    _block = QX5_NearestAbove<I_QX5_Block>(Owner());
 }
 
 void QX5_SpotBlockBase::RemapReferences(const CloneMap& map)

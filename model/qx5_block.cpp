@@ -12,6 +12,7 @@
 #include "model/i_qx5_spot.h"
 #include "model/i_qx5_spots_list.h"
 #include "model/qx5_main_events_manager.h"
+#include "model/qx5_nearest_above.h"
 #include "ui/shadow.h"
 // The instruction role is a header-only interface; the block only looks it up.
 #include "runtime/i_qx5_instruction.h"
@@ -131,5 +132,5 @@ void QX5_Block::RemoveSpotsFromManager()
 
 void QX5_Block::GetParentSection()
 {
-    _parentSection = Owner().GetComponentInParent<I_QX5_BlockSection>();
+    _parentSection = QX5_NearestAbove<I_QX5_BlockSection>(Owner());
 }

@@ -6,6 +6,7 @@
 #include "model/i_qx5_block_layout.h"
 #include "model/i_qx5_block_section_body.h"
 #include "model/i_qx5_block_section_header.h"
+#include "model/qx5_nearest_above.h"
 #include "ui/rect_transform.h"
 
 using namespace qx5;
@@ -17,7 +18,7 @@ void QX5_BlockSection::OnCreated()
     _header = self.ChildCount() >= 1 ? self.Child(0).GetComponent<I_QX5_BlockSectionHeader>() : nullptr;
     _body = self.ChildCount() >= 2 ? self.Child(1).GetComponent<I_QX5_BlockSectionBody>() : nullptr;
     blockLayout = self.Parent() ? self.Parent()->GetComponent<I_QX5_BlockLayout>() : nullptr;
-    _block = self.GetComponentInParent<I_QX5_Block>();
+    _block = QX5_NearestAbove<I_QX5_Block>(self);
 }
 
 void QX5_BlockSection::RemapReferences(const CloneMap& map)

@@ -7,9 +7,9 @@
 #include "model/i_qx5_block_section.h"
 #include "model/i_qx5_block_section_header.h"
 #include "model/qx5_main_events_manager.h"
+#include "model/qx5_nearest_above.h"
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/qx5_blocks_stack.h"
-#include "runtime/qx5_nearest_stack.h"
 
 #include <string>
 
@@ -227,7 +227,7 @@ void QX5_InstructionBase::PrepareToPlay()
 
 void QX5_InstructionBase::GetBlockStack()
 {
-    SetBlocksStack(QX5_NearestStack(Owner()));
+    SetBlocksStack(QX5_NearestAbove<I_QX5_BlocksStack>(Owner()));
     I_QX5_Block* block = _block.Get();
     if (!block)
         return;
