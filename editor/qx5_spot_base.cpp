@@ -9,10 +9,30 @@
 
 using namespace qx5;
 
+namespace {
+
+// The scene's manager as the look-up finds it. The spots of a block are created together and
+// all ask, so the answer is kept while qx5::detail::gHierarchyEpoch stands: what the look-up
+// reads (live components, their destruction and activity) only changes with it.
+QX5_DragDropManager* SceneManager(World& world)
+{
+    static const World* keptWorld = nullptr;
+    static std::uint64_t keptEpoch = 0;
+    static QX5_DragDropManager* kept = nullptr;
+    if (keptWorld != &world || keptEpoch != detail::gHierarchyEpoch) {
+        kept = world.FindObjectOfType<QX5_DragDropManager>(IncludeInactive::Yes);
+        keptWorld = &world;
+        keptEpoch = detail::gHierarchyEpoch;
+    }
+    return kept;
+}
+
+} // namespace
+
 void QX5_SpotBase::OnCreated()
 {
     _transform = &Owner();
-    _dragDropManager = Owner().GetWorld()->FindObjectOfType<QX5_DragDropManager>(IncludeInactive::Yes);
+    _dragDropManager = SceneManager(*Owner().GetWorld());
 }
 
 void QX5_SpotBase::OnEnabled()

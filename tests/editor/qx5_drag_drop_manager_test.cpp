@@ -186,5 +186,19 @@ TEST_F(DragDropManagerTest, ASpotDeletedWhileStillListedLeavesTheList)
     EXPECT_EQ(scene.manager->SpotsList().size(), registered - 1);
 }
 
+// Spots made one after another keep no manager that is gone: each takes the scene's first one.
+TEST_F(DragDropManagerTest, SpotsJoinTheManagerTheSceneHasWhenTheyAreMade)
+{
+    auto listed = [](QX5_DragDropManager& manager, I_QX5_Spot& spot) {
+        return std::ranges::any_of(manager.SpotsList(), [&](auto& ref) { return ref.Get() == &spot; });
+    };
+    auto& first = scene.env->CreateChild("Spot").AddComponent<QX5_SpotBlockBody>();
+    EXPECT_TRUE(listed(*scene.manager, first));
+    DestroyImmediate(*scene.manager);
+    auto& replacement = scene.env->CreateChild("Manager").AddComponent<QX5_DragDropManager>();
+    auto& second = scene.env->CreateChild("Spot 2").AddComponent<QX5_SpotBlockBody>();
+    EXPECT_TRUE(listed(replacement, second));
+}
+
 } // namespace
 } // namespace editor_test
