@@ -59,6 +59,7 @@ void QX5_BlockSectionHeader::OnDisabled()
 
 void QX5_BlockSectionHeader::RemapReferences(const CloneMap& map)
 {
+    _itemsRefilledAt = _inputsRefilledAt = 0;
     map.Remap(_rectTransform);
     map.Remap(_section);
     map.Remap(_blockLayout);
@@ -146,14 +147,23 @@ void Refill(std::vector<Ref<T>>& list, const GameObject& object)
 
 } // namespace
 
+// A list follows from the children, their own flags and their components, and a change of any
+// of them moves detail::gHierarchyEpoch: while it stands, a refilled list stays as it is (the
+// instruction fills section 0's inputs just before the header's own creation step does).
 void QX5_BlockSectionHeader::UpdateItemsArray()
 {
+    if (_itemsRefilledAt == detail::gHierarchyEpoch)
+        return;
     Refill(_itemsArray, Owner());
+    _itemsRefilledAt = detail::gHierarchyEpoch;
 }
 
 void QX5_BlockSectionHeader::UpdateInputsArray()
 {
+    if (_inputsRefilledAt == detail::gHierarchyEpoch)
+        return;
     Refill(_inputsArray, Owner());
+    _inputsRefilledAt = detail::gHierarchyEpoch;
 }
 
 QX5_BlockSectionHeader::ItemsExtent QX5_BlockSectionHeader::MeasureItems() const

@@ -58,6 +58,9 @@ private:
     qx5::Ref<qx5::Image> _image;
     std::vector<qx5::Ref<I_QX5_BlockSectionHeaderItem>> _itemsArray;
     std::vector<qx5::Ref<I_QX5_BlockSectionHeaderInput>> _inputsArray;
+    // detail::gHierarchyEpoch as each list was last refilled; 0: never.
+    std::uint64_t _itemsRefilledAt { 0 };
+    std::uint64_t _inputsRefilledAt { 0 };
     qx5::Ref<qx5::Shadow> _shadow;
     bool _listening { false };
 };
