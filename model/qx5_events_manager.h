@@ -142,9 +142,9 @@ private:
 // may walk the list: an index by identity finds a listener's registrations, a removal only marks
 // them, and the marked and dead entries are compacted away once they make up half the list.
 // The index is an open-addressing table of positions in the list (4 bytes a slot, no node per
-// registration), rebuilt whenever the list is compacted. It serves removals only, so entries
-// join it at the next removal: a program that loads subscribes thousands of times and may
-// never unsubscribe.
+// registration). It serves removals only, so it is brought up to date at the next removal: new
+// entries join it then, and after a compaction (which moves the entries) it is built afresh. A
+// program that loads subscribes thousands of times and may never unsubscribe.
 template<class... Args>
 class QX5_EventOf {
 public:
