@@ -42,15 +42,7 @@ RectTransform::RectTransform(const RectTransform& other)
     LayoutUtility::KeepPartsForCopy(other, *this);
 }
 
-RectTransform* RectTransform::Of(const GameObject& object)
-{
-    auto& components = object.Components();
-    // The type's address only: comparing type_info objects falls back to comparing names for
-    // every other class; a miss is still found below.
-    if (!components.empty() && &typeid(*components.front()) == &typeid(RectTransform) && !components.front()->IsDestroyed())
-        return static_cast<RectTransform*>(components.front().get());
-    return object.GetComponent<RectTransform>();
-}
+RectTransform* RectTransform::OfOtherThanFirst(const GameObject& object) { return object.GetComponent<RectTransform>(); }
 
 RectTransform* RectTransform::ParentRect() const
 {
@@ -92,16 +84,8 @@ void RectTransform::Sync() const
     Apply();
 }
 
-bool RectTransform::NeedsSync() const
+void RectTransform::SyncChainFrom() const
 {
-    return !_hasWritten || Owner().MovedSinceRectSync();
-}
-
-void RectTransform::SyncChain() const
-{
-    // Neither this object nor any above it moved since this rect was last brought up to date.
-    if (!NeedsSync())
-        return;
     const RectTransform* chain[64];
     int depth = 0;
     // Up to the first ancestor that is current (those above it are too), so reading every rect
@@ -158,12 +142,6 @@ void RectTransform::Changed(const State& before)
 
 // --- getters and setters ---
 
-Vector2 RectTransform::AnchoredPosition() const
-{
-    SyncChain();
-    return _anchoredPosition;
-}
-
 Vector2 RectTransform::OffsetMin() const
 {
     return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
@@ -212,6 +190,17 @@ void RectTransform::SetAnchoredPosition(Vector2 position)
     SyncChain();
     State before = CurrentState();
     _anchoredPosition = position;
+    Changed(before);
+}
+
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition)
+{
+    SyncChain();
+    State before = CurrentState();
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _pivot = pivot;
+    _anchoredPosition = anchoredPosition;
     Changed(before);
 }
 
@@ -274,12 +263,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     float pivot = AxisOf(_pivot, axis);
     SetAxisOf(_anchoredPosition, axis, fromEnd ? -inset - size * (1 - pivot) : inset + size * pivot);
     Changed(before);
-}
-
-Rect RectTransform::GetRect() const
-{
-    SyncChain();
-    return _rect;
 }
 
 Vector3 RectTransform::WorldPosition() const

@@ -114,6 +114,28 @@ TEST_F(RectTransformTest, ChildrenFollowWhenTheParentResizes)
     EXPECT_TRUE(Approximately(corner.Owner().Position(), { 200 + 400, 100 + 200, 0 }));
 }
 
+// SetPlacement updates the rect and its children once; they must end as after the three
+// setters it stands for, also when the object was moved through the engine transform first.
+TEST_F(RectTransformTest, SetPlacementEndsAsTheSettersItStandsFor)
+{
+    auto makePair = [&](const char* name) {
+        RectTransform& rect = MakeRect(panel->Owner(), RectDef { .name = name, .pivot = { 0, 1 }, .sizeDelta = { 40, 20 } });
+        RectTransform& child = MakeRect(rect.Owner(), RectDef { .anchorMin = { 1, 0 }, .anchorMax = { 1, 0 }, .sizeDelta = { 4, 4 } });
+        rect.Owner().SetPosition({ 330, 260, 0 });
+        return std::pair<RectTransform*, RectTransform*> { &rect, &child };
+    };
+    auto [stepped, steppedChild] = makePair("Stepped");
+    auto [placed, placedChild] = makePair("Placed");
+    stepped->SetAnchors({ 0, 1 }, { 0, 1 });
+    stepped->SetPivot({ 0, 0.5f });
+    stepped->SetAnchoredPosition({ 15, -30 });
+    placed->SetPlacement({ 0, 1 }, { 0, 1 }, { 0, 0.5f }, { 15, -30 });
+    EXPECT_EQ(placed->AnchoredPosition(), stepped->AnchoredPosition());
+    ExpectRect(stepped->WorldRect(), placed->WorldRect());
+    ExpectRect(steppedChild->WorldRect(), placedChild->WorldRect());
+    EXPECT_TRUE(Approximately(placedChild->Owner().Position(), steppedChild->Owner().Position()));
+}
+
 TEST_F(RectTransformTest, MovingThroughTheEngineTransformIsAdopted)
 {
     RectTransform& rect = MakeRect(panel->Owner(), RectDef { .sizeDelta = { 10, 10 } });
