@@ -19,18 +19,12 @@ namespace {
 constexpr Vector2 kTopLeft { 0, 1 };
 constexpr Vector2 kMiddleLeft { 0, 0.5f };
 
-// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition.
-// Setters run only on a change: each one refreshes the rect's subtree.
+// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition. An
+// unchanged placement leaves the rect as it is; a changed one refreshes its subtree once.
 void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
 {
-    if (!rect)
-        return;
-    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft))
-        rect->SetAnchors(kTopLeft, kTopLeft);
-    if (!(rect->Pivot() == pivot))
-        rect->SetPivot(pivot);
-    if (!(rect->AnchoredPosition() == anchoredPosition))
-        rect->SetAnchoredPosition(anchoredPosition);
+    if (rect)
+        rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
 }
 
 void PlaceHeaderItems(I_QX5_BlockSectionHeader& header)
