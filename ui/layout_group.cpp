@@ -22,8 +22,12 @@ void HorizontalOrVerticalLayoutGroup::OnDisabled() { LayoutRebuilder::Unregister
 void HorizontalOrVerticalLayoutGroup::CollectChildren()
 {
     // Entries are reused in place: sizes measured for the same count of children are kept.
+    // Room for every child at once: a new group's list is allocated once, not once per doubling.
+    const auto& children = Owner().Children();
+    if (_children.capacity() < children.size())
+        _children.reserve(std::max(children.size(), 2 * _children.capacity()));
     std::size_t count = 0;
-    for (auto& child : Owner().Children()) {
+    for (auto& child : children) {
         if (!child->ActiveInHierarchy() || child->IsDestroyed())
             continue;
         RectTransform* rect = RectTransform::Of(*child);
