@@ -16,8 +16,8 @@ RectTransform& HorizontalOrVerticalLayoutGroup::OwnRect() const
     return *rect;
 }
 
-void HorizontalOrVerticalLayoutGroup::OnEnabled() { LayoutRebuilder::RegisterController(*this); }
-void HorizontalOrVerticalLayoutGroup::OnDisabled() { LayoutRebuilder::UnregisterController(*this); }
+void HorizontalOrVerticalLayoutGroup::OnEnabled() { LayoutRebuilder::RegisterController(*this, _controllerSlot); }
+void HorizontalOrVerticalLayoutGroup::OnDisabled() { LayoutRebuilder::UnregisterController(*this, _controllerSlot); }
 
 void HorizontalOrVerticalLayoutGroup::CollectChildren()
 {
@@ -98,7 +98,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis)
             totalFlexible += sizes.flexible;
         }
     }
-    _measuredCount[a] = _children.size();
+    _measuredCount[a] = std::uint32_t(_children.size());
     if (!alongOtherAxis && !_children.empty()) {
         totalMin -= _spacing;
         totalPreferred -= _spacing;
