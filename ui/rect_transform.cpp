@@ -54,10 +54,15 @@ void RectTransform::RemapReferences(const CloneMap&) { _partsStale = true; }
 
 // --- keeping the engine transform in step ---
 
-std::uint64_t RectTransform::ParentKey() const
+std::uint64_t RectTransform::KeyOf(const GameObject* parent)
+{
+    return parent ? (std::uint64_t(parent->HandleIndex()) << 32 | parent->HandleGeneration()) : 0;
+}
+
+RectTransform::ParentFrame RectTransform::CurrentParent() const
 {
     GameObject* parent = Owner().Parent();
-    return parent ? (std::uint64_t(parent->HandleIndex()) << 32 | parent->HandleGeneration()) : 0;
+    return { parent ? Of(*parent) : nullptr, KeyOf(parent) };
 }
 
 Rect RectTransform::ParentLocalRect() const
@@ -66,41 +71,48 @@ Rect RectTransform::ParentLocalRect() const
     return parent ? parent->_rect : Rect {};
 }
 
-void RectTransform::Sync() const
+void RectTransform::Sync() const { Sync(CurrentParent()); }
+
+void RectTransform::Sync(const ParentFrame& parentFrame) const
 {
     Vector3 local = Owner().LocalPosition();
     bool moved = !_hasWritten || local.x != _writtenLocal.x || local.y != _writtenLocal.y;
-    if (!moved && ParentKey() == _writtenParent)
+    if (!moved && parentFrame.key == _writtenParent)
         return;
     if (moved) {
         // Moved through the engine transform: a layout group may have to put it back.
         if (_hasWritten)
             ++detail::gLayoutEpoch;
-        Rect parent = ParentLocalRect();
+        Rect parent = parentFrame.LocalRect();
         Vector2 reference = Vector2 { parent.x, parent.y }
             + Vector2::Scale({ parent.width, parent.height }, Lerp(_anchorMin, _anchorMax, _pivot));
         _anchoredPosition = Vector2 { local.x, local.y } - reference;
     }
-    Apply();
+    Apply(parentFrame);
 }
 
 void RectTransform::SyncChainFrom() const
 {
     const RectTransform* chain[64];
+    ParentFrame frames[64];
     int depth = 0;
     // Up to the first ancestor that is current (those above it are too), so reading every rect
-    // of a tree costs one step each, not its depth.
-    for (const RectTransform* r = this; r && depth < 64 && r->NeedsSync(); r = r->ParentRect())
-        chain[depth++] = r;
+    // of a tree costs one step each, not its depth. Each rect's parent is looked up once.
+    for (const RectTransform* r = this; r && depth < 64 && r->NeedsSync(); r = frames[depth - 1].rect) {
+        chain[depth] = r;
+        frames[depth++] = r->CurrentParent();
+    }
     for (int i = depth - 1; i >= 0; --i)
-        chain[i]->Sync();
+        chain[i]->Sync(frames[i]);
     for (int i = 0; i < depth; ++i)
         chain[i]->Owner().ClearMovedSinceRectSync();
 }
 
-void RectTransform::Apply() const
+void RectTransform::Apply() const { Apply(CurrentParent()); }
+
+void RectTransform::Apply(const ParentFrame& parentFrame) const
 {
-    Rect parent = ParentLocalRect();
+    Rect parent = parentFrame.LocalRect();
     Vector2 parentSize { parent.width, parent.height };
     Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
     Rect rect { -_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y };
@@ -112,16 +124,25 @@ void RectTransform::Apply() const
     if (local.x != position.x || local.y != position.y)
         owner.SetLocalPosition({ position.x, position.y, local.z });
     _writtenLocal = position;
-    _writtenParent = ParentKey();
+    _writtenParent = parentFrame.key;
     _hasWritten = true;
     if (rect == _rect)
         return;
     _rect = rect;
-    // Children hang off this rect's corners and size, so they move with it.
+    ApplyChildren();
+}
+
+void RectTransform::ApplyChildren() const
+{
+    // Children hang off this rect's corners and size, so they move with it. What they would
+    // look up as their parent is this object (none under the world's root) and its rect.
+    GameObject& owner = Owner();
+    ParentFrame asParent { Of(owner), KeyOf(&owner) };
     for (auto& child : owner.Children())
         if (RectTransform* childRect = Of(*child)) {
-            childRect->Sync();
-            childRect->Apply();
+            ParentFrame frame = child->Parent() ? asParent : ParentFrame {};
+            childRect->Sync(frame);
+            childRect->Apply(frame);
         }
 }
 

@@ -129,7 +129,18 @@ private:
     // Keeps the object's layout roles here (_layoutParts).
     friend class LayoutUtility;
     [[nodiscard]] Rect ParentLocalRect() const;
-    [[nodiscard]] std::uint64_t ParentKey() const;
+    // What Sync and Apply read of the parent: its rect (none at the top of a UI tree) and its
+    // identity, looked up once per rect and handed down to children.
+    // No member initializers: SyncChainFrom keeps an array of them that must cost nothing to set
+    // up; ParentFrame {} is the top of a tree.
+    struct ParentFrame {
+        const RectTransform* rect;
+        std::uint64_t key;
+        [[nodiscard]] Rect LocalRect() const { return rect ? rect->_rect : Rect {}; }
+    };
+    [[nodiscard]] static std::uint64_t KeyOf(const GameObject* parent);
+    [[nodiscard]] ParentFrame CurrentParent() const;
+    void Sync(const ParentFrame& parentFrame) const;
     // Not yet written, or its object or an ancestor moved since.
     [[nodiscard]] bool NeedsSync() const { return !_hasWritten || Owner().MovedSinceRectSync(); }
     // SyncChain for a rect that needs syncing.
@@ -137,6 +148,8 @@ private:
     [[nodiscard]] static RectTransform* OfOtherThanFirst(const GameObject& object);
     // Recomputes the local position and size and, when the rect changed, the children's.
     void Apply() const;
+    void Apply(const ParentFrame& parentFrame) const;
+    void ApplyChildren() const;
     struct State {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         bool operator==(const State&) const = default;
