@@ -230,9 +230,10 @@ GameObject* ChainRoot(GameObject& object, KnownRoots& known)
         }
         if (count < 64)
             walked[count++] = root;
-        if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
+        GameObject* parent = root->Parent();
+        if (!parent || !HasEnabledGroup(*parent))
             break;
-        root = root->Parent();
+        root = parent;
     }
     for (int i = 0; i < count; ++i)
         known.Add(walked[i], root);
