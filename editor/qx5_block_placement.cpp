@@ -19,12 +19,16 @@ namespace {
 constexpr Vector2 kTopLeft { 0, 1 };
 constexpr Vector2 kMiddleLeft { 0, 0.5f };
 
-// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition. An
-// unchanged placement leaves the rect as it is; a changed one refreshes its subtree once.
+// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition. Nearly
+// every piece already sits where it goes, and reading is cheaper than setting; a changed
+// placement refreshes the rect's subtree once.
 void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
 {
-    if (rect)
-        rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
+    if (!rect)
+        return;
+    if (rect->AnchorMin() == kTopLeft && rect->AnchorMax() == kTopLeft && rect->Pivot() == pivot && rect->AnchoredPosition() == anchoredPosition)
+        return;
+    rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
 }
 
 void PlaceHeaderItems(I_QX5_BlockSectionHeader& header)
