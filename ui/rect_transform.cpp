@@ -88,7 +88,7 @@ void RectTransform::Sync(const ParentFrame& parentFrame) const
             + Vector2::Scale({ parent.width, parent.height }, Lerp(_anchorMin, _anchorMax, _pivot));
         _anchoredPosition = Vector2 { local.x, local.y } - reference;
     }
-    Apply(parentFrame);
+    Apply(parentFrame, ChainState::Unknown);
 }
 
 void RectTransform::SyncChainFrom() const
@@ -108,9 +108,7 @@ void RectTransform::SyncChainFrom() const
         chain[i]->Owner().ClearMovedSinceRectSync();
 }
 
-void RectTransform::Apply() const { Apply(CurrentParent()); }
-
-void RectTransform::Apply(const ParentFrame& parentFrame) const
+void RectTransform::Apply(const ParentFrame& parentFrame, ChainState chain) const
 {
     Rect parent = parentFrame.LocalRect();
     Vector2 parentSize { parent.width, parent.height };
@@ -126,13 +124,17 @@ void RectTransform::Apply(const ParentFrame& parentFrame) const
     _writtenLocal = position;
     _writtenParent = parentFrame.key;
     _hasWritten = true;
+    // Written against a current parent, the rect is current: a later read need not sync it
+    // again (moving it above just marked it, and a copy or a new object starts marked).
+    if (chain == ChainState::Current)
+        owner.ClearMovedSinceRectSync();
     if (rect == _rect)
         return;
     _rect = rect;
-    ApplyChildren();
+    ApplyChildren(chain);
 }
 
-void RectTransform::ApplyChildren() const
+void RectTransform::ApplyChildren(ChainState chain) const
 {
     // Children hang off this rect's corners and size, so they move with it. What they would
     // look up as their parent is this object (none under the world's root) and its rect.
@@ -142,7 +144,7 @@ void RectTransform::ApplyChildren() const
         if (RectTransform* childRect = Of(*child)) {
             ParentFrame frame = child->Parent() ? asParent : ParentFrame {};
             childRect->Sync(frame);
-            childRect->Apply(frame);
+            childRect->Apply(frame, chain);
         }
 }
 
@@ -158,7 +160,8 @@ void RectTransform::Changed(const State& before)
     // A new size or anchor moves children even when this pivot stays put.
     ++detail::gTransformEpoch;
     ++detail::gLayoutEpoch;
-    Apply();
+    // Every setter brought the chain above up to date first.
+    Apply(CurrentParent(), ChainState::Current);
 }
 
 // --- getters and setters ---

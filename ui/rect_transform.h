@@ -147,9 +147,11 @@ private:
     void SyncChainFrom() const;
     [[nodiscard]] static RectTransform* OfOtherThanFirst(const GameObject& object);
     // Recomputes the local position and size and, when the rect changed, the children's.
-    void Apply() const;
-    void Apply(const ParentFrame& parentFrame) const;
-    void ApplyChildren() const;
+    // Whether every rect above is known to be current as Apply runs: after a setter, which
+    // syncs its chain first, yes; when syncing, the marks are left for SyncChain to clear.
+    enum class ChainState { Unknown, Current };
+    void Apply(const ParentFrame& parentFrame, ChainState chain) const;
+    void ApplyChildren(ChainState chain) const;
     struct State {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         bool operator==(const State&) const = default;
