@@ -26,9 +26,12 @@ void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
 {
     if (!rect)
         return;
-    if (rect->AnchorMin() == kTopLeft && rect->AnchorMax() == kTopLeft && rect->Pivot() == pivot && rect->AnchoredPosition() == anchoredPosition)
+    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft) || !(rect->Pivot() == pivot)) {
+        rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
         return;
-    rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
+    }
+    if (!(rect->AnchoredPosition() == anchoredPosition))
+        rect->SetAnchoredPosition(anchoredPosition);
 }
 
 void PlaceHeaderItems(I_QX5_BlockSectionHeader& header)
