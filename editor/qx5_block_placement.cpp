@@ -19,16 +19,17 @@ namespace {
 constexpr Vector2 kTopLeft { 0, 1 };
 constexpr Vector2 kMiddleLeft { 0, 0.5f };
 
-// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition.
-// Setters run only on a change: each one refreshes the rect's subtree.
+// Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition. Nearly
+// every piece already sits where it goes, and reading is cheaper than setting; a changed
+// placement refreshes the rect's subtree once.
 void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
 {
     if (!rect)
         return;
-    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft))
-        rect->SetAnchors(kTopLeft, kTopLeft);
-    if (!(rect->Pivot() == pivot))
-        rect->SetPivot(pivot);
+    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft) || !(rect->Pivot() == pivot)) {
+        rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
+        return;
+    }
     if (!(rect->AnchoredPosition() == anchoredPosition))
         rect->SetAnchoredPosition(anchoredPosition);
 }

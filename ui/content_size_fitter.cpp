@@ -5,8 +5,8 @@
 
 namespace qx5 {
 
-void ContentSizeFitter::OnEnabled() { LayoutRebuilder::RegisterController(*this); }
-void ContentSizeFitter::OnDisabled() { LayoutRebuilder::UnregisterController(*this); }
+void ContentSizeFitter::OnEnabled() { LayoutRebuilder::RegisterController(*this, _controllerSlot); }
+void ContentSizeFitter::OnDisabled() { LayoutRebuilder::UnregisterController(*this, _controllerSlot); }
 
 void ContentSizeFitter::FitAlongAxis(Axis axis)
 {

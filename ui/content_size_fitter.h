@@ -36,6 +36,8 @@ private:
 
     FitMode _horizontalFit { FitMode::Unconstrained };
     FitMode _verticalFit { FitMode::Unconstrained };
+    // The place in the layout rebuilder's list of enabled controllers.
+    std::uint32_t _controllerSlot { ~std::uint32_t(0) };
 };
 
 } // namespace qx5

@@ -16,14 +16,18 @@ RectTransform& HorizontalOrVerticalLayoutGroup::OwnRect() const
     return *rect;
 }
 
-void HorizontalOrVerticalLayoutGroup::OnEnabled() { LayoutRebuilder::RegisterController(*this); }
-void HorizontalOrVerticalLayoutGroup::OnDisabled() { LayoutRebuilder::UnregisterController(*this); }
+void HorizontalOrVerticalLayoutGroup::OnEnabled() { LayoutRebuilder::RegisterController(*this, _controllerSlot); }
+void HorizontalOrVerticalLayoutGroup::OnDisabled() { LayoutRebuilder::UnregisterController(*this, _controllerSlot); }
 
 void HorizontalOrVerticalLayoutGroup::CollectChildren()
 {
     // Entries are reused in place: sizes measured for the same count of children are kept.
+    // Room for every child at once: a new group's list is allocated once, not once per doubling.
+    const auto& children = Owner().Children();
+    if (_children.capacity() < children.size())
+        _children.reserve(std::max(children.size(), 2 * _children.capacity()));
     std::size_t count = 0;
-    for (auto& child : Owner().Children()) {
+    for (auto& child : children) {
         if (!child->ActiveInHierarchy() || child->IsDestroyed())
             continue;
         RectTransform* rect = RectTransform::Of(*child);
@@ -94,7 +98,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis)
             totalFlexible += sizes.flexible;
         }
     }
-    _measuredCount[a] = _children.size();
+    _measuredCount[a] = std::uint32_t(_children.size());
     if (!alongOtherAxis && !_children.empty()) {
         totalMin -= _spacing;
         totalPreferred -= _spacing;

@@ -106,7 +106,9 @@ private:
     };
     std::vector<Child> _children;
     // How many children there were when each axis was last measured.
-    std::size_t _measuredCount[2] { 0, 0 };
+    std::uint32_t _measuredCount[2] { 0, 0 };
+    // The place in the layout rebuilder's list of enabled controllers.
+    std::uint32_t _controllerSlot { ~std::uint32_t(0) };
     float _totalMin[2] { 0, 0 };
     float _totalPreferred[2] { 0, 0 };
     float _totalFlexible[2] { 0, 0 };

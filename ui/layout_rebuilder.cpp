@@ -1,6 +1,5 @@
 #include "ui/layout_rebuilder.h"
 
-#include "engine/address_index.h"
 #include "ui/layout_interfaces.h"
 #include "ui/layout_utility.h"
 
@@ -14,22 +13,29 @@ namespace qx5 {
 namespace {
 
 // The enabled layout controllers in registration order. Loading or clearing a program enables
-// and disables thousands of groups, so membership is looked up by address rather than by
-// walking the list, and an unregistered controller leaves a hole that the next pass removes.
+// and disables thousands of groups, so each controller keeps its place in the list itself, and an
+// unregistered controller leaves a hole that the next pass removes.
 struct ControllerList {
-    std::vector<Ref<Component>> list;
-    AddressIndex index;
+    struct Entry {
+        Ref<Component> controller;
+        // The controller's record of its place; written only while the controller lives.
+        std::uint32_t* slot;
+    };
+    std::vector<Entry> list;
     std::size_t holes { 0 };
     // Bumped by every registration and removal, so the roots found from the list are kept
     // while it and the tree stand.
     std::uint64_t version { 0 };
 
+    [[nodiscard]] bool Holds(const Component& controller, std::uint32_t slot) const
+    {
+        return slot < list.size() && list[slot].controller.Get() == &controller;
+    }
     void Compact()
     {
-        std::erase_if(list, [](const Ref<Component>& c) { return !c; });
-        index.Clear();
+        std::erase_if(list, [](const Entry& e) { return !e.controller; });
         for (std::size_t i = 0; i < list.size(); ++i)
-            index.Set(list[i].Get(), i);
+            *list[i].slot = std::uint32_t(i);
         holes = 0;
     }
 };
@@ -224,9 +230,10 @@ GameObject* ChainRoot(GameObject& object, KnownRoots& known)
         }
         if (count < 64)
             walked[count++] = root;
-        if (!root->Parent() || !HasEnabledGroup(*root->Parent()))
+        GameObject* parent = root->Parent();
+        if (!parent || !HasEnabledGroup(*parent))
             break;
-        root = root->Parent();
+        root = parent;
     }
     for (int i = 0; i < count; ++i)
         known.Add(walked[i], root);
@@ -240,8 +247,8 @@ std::vector<std::pair<int, Ref<RectTransform>>> FindRoots(World& world, const Co
     std::unordered_set<const RectTransform*> seen;
     const RectTransform* latest = nullptr;
     KnownRoots known;
-    for (const Ref<Component>& entry : controllers.list) {
-        Component* controller = entry.Get();
+    for (const ControllerList::Entry& entry : controllers.list) {
+        Component* controller = entry.controller.Get();
         if (controller->Owner().GetWorld() != &world || !controller->IsActiveAndEnabled() || controller->IsDestroyed())
             continue;
         GameObject* root = ChainRoot(controller->Owner(), known);
@@ -270,7 +277,7 @@ void LayoutRebuilder::RebuildAll(World& world)
 {
     ++gPasses;
     auto& controllers = Controllers();
-    if (controllers.holes > 0 || std::any_of(controllers.list.begin(), controllers.list.end(), [](const Ref<Component>& c) { return !c; }))
+    if (controllers.holes > 0 || std::any_of(controllers.list.begin(), controllers.list.end(), [](const auto& e) { return !e.controller; }))
         controllers.Compact();
     static FoundRoots found;
     if (found.worldKey != WorldKey(world) || found.hierarchyEpoch != detail::gHierarchyEpoch || found.controllersVersion != controllers.version) {
@@ -306,28 +313,25 @@ void LayoutRebuilder::RebuildAllOncePerFrame(World& world)
     RebuildAll(world);
 }
 
-void LayoutRebuilder::RegisterController(Component& controller)
+void LayoutRebuilder::RegisterController(Component& controller, std::uint32_t& slot)
 {
     ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
-    std::optional<std::size_t> found = controllers.index.Find(&controller);
-    // The entry may be a destroyed controller that had the same address.
-    if (found && controllers.list[*found] == &controller)
+    if (controllers.Holds(controller, slot))
         return;
-    controllers.list.emplace_back(&controller);
-    controllers.index.Set(&controller, controllers.list.size() - 1);
+    slot = std::uint32_t(controllers.list.size());
+    controllers.list.push_back({ .controller = Ref<Component>(&controller), .slot = &slot });
     ++controllers.version;
 }
 
-void LayoutRebuilder::UnregisterController(Component& controller)
+void LayoutRebuilder::UnregisterController(Component& controller, std::uint32_t& slot)
 {
     ++detail::gLayoutEpoch;
     auto& controllers = Controllers();
-    std::optional<std::size_t> found = controllers.index.Find(&controller);
-    if (!found)
+    if (!controllers.Holds(controller, slot))
         return;
-    controllers.list[*found] = nullptr;
-    controllers.index.Erase(&controller);
+    controllers.list[slot].controller = nullptr;
+    slot = kNoControllerSlot;
     ++controllers.holes;
     ++controllers.version;
 }

@@ -24,9 +24,12 @@ public:
     // How many RebuildAll passes have run (for tests of the skipping).
     [[nodiscard]] static std::uint64_t PassCount();
 
-    // Layout groups and content size fitters register while enabled.
-    static void RegisterController(Component& controller);
-    static void UnregisterController(Component& controller);
+    // Layout groups and content size fitters register while enabled. `slot` is the
+    // controller's own record of its place in the list (kNoControllerSlot at first), so neither
+    // call looks the controller up; a copied record is checked, not trusted.
+    static void RegisterController(Component& controller, std::uint32_t& slot);
+    static void UnregisterController(Component& controller, std::uint32_t& slot);
+    static constexpr std::uint32_t kNoControllerSlot = ~std::uint32_t(0);
 };
 
 } // namespace qx5

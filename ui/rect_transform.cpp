@@ -42,15 +42,7 @@ RectTransform::RectTransform(const RectTransform& other)
     LayoutUtility::KeepPartsForCopy(other, *this);
 }
 
-RectTransform* RectTransform::Of(const GameObject& object)
-{
-    auto& components = object.Components();
-    // The type's address only: comparing type_info objects falls back to comparing names for
-    // every other class; a miss is still found below.
-    if (!components.empty() && &typeid(*components.front()) == &typeid(RectTransform) && !components.front()->IsDestroyed())
-        return static_cast<RectTransform*>(components.front().get());
-    return object.GetComponent<RectTransform>();
-}
+RectTransform* RectTransform::OfOtherThanFirst(const GameObject& object) { return object.GetComponent<RectTransform>(); }
 
 RectTransform* RectTransform::ParentRect() const
 {
@@ -62,10 +54,15 @@ void RectTransform::RemapReferences(const CloneMap&) { _partsStale = true; }
 
 // --- keeping the engine transform in step ---
 
-std::uint64_t RectTransform::ParentKey() const
+std::uint64_t RectTransform::KeyOf(const GameObject* parent)
+{
+    return parent ? (std::uint64_t(parent->HandleIndex()) << 32 | parent->HandleGeneration()) : 0;
+}
+
+RectTransform::ParentFrame RectTransform::CurrentParent() const
 {
     GameObject* parent = Owner().Parent();
-    return parent ? (std::uint64_t(parent->HandleIndex()) << 32 | parent->HandleGeneration()) : 0;
+    return { parent ? Of(*parent) : nullptr, KeyOf(parent) };
 }
 
 Rect RectTransform::ParentLocalRect() const
@@ -74,49 +71,46 @@ Rect RectTransform::ParentLocalRect() const
     return parent ? parent->_rect : Rect {};
 }
 
-void RectTransform::Sync() const
+void RectTransform::Sync() const { Sync(CurrentParent()); }
+
+void RectTransform::Sync(const ParentFrame& parentFrame) const
 {
     Vector3 local = Owner().LocalPosition();
     bool moved = !_hasWritten || local.x != _writtenLocal.x || local.y != _writtenLocal.y;
-    if (!moved && ParentKey() == _writtenParent)
+    if (!moved && parentFrame.key == _writtenParent)
         return;
     if (moved) {
         // Moved through the engine transform: a layout group may have to put it back.
         if (_hasWritten)
             ++detail::gLayoutEpoch;
-        Rect parent = ParentLocalRect();
+        Rect parent = parentFrame.LocalRect();
         Vector2 reference = Vector2 { parent.x, parent.y }
             + Vector2::Scale({ parent.width, parent.height }, Lerp(_anchorMin, _anchorMax, _pivot));
         _anchoredPosition = Vector2 { local.x, local.y } - reference;
     }
-    Apply();
+    Apply(parentFrame, ChainState::Unknown);
 }
 
-bool RectTransform::NeedsSync() const
+void RectTransform::SyncChainFrom() const
 {
-    return !_hasWritten || Owner().MovedSinceRectSync();
-}
-
-void RectTransform::SyncChain() const
-{
-    // Neither this object nor any above it moved since this rect was last brought up to date.
-    if (!NeedsSync())
-        return;
     const RectTransform* chain[64];
+    ParentFrame frames[64];
     int depth = 0;
     // Up to the first ancestor that is current (those above it are too), so reading every rect
-    // of a tree costs one step each, not its depth.
-    for (const RectTransform* r = this; r && depth < 64 && r->NeedsSync(); r = r->ParentRect())
-        chain[depth++] = r;
+    // of a tree costs one step each, not its depth. Each rect's parent is looked up once.
+    for (const RectTransform* r = this; r && depth < 64 && r->NeedsSync(); r = frames[depth - 1].rect) {
+        chain[depth] = r;
+        frames[depth++] = r->CurrentParent();
+    }
     for (int i = depth - 1; i >= 0; --i)
-        chain[i]->Sync();
+        chain[i]->Sync(frames[i]);
     for (int i = 0; i < depth; ++i)
         chain[i]->Owner().ClearMovedSinceRectSync();
 }
 
-void RectTransform::Apply() const
+void RectTransform::Apply(const ParentFrame& parentFrame, ChainState chain) const
 {
-    Rect parent = ParentLocalRect();
+    Rect parent = parentFrame.LocalRect();
     Vector2 parentSize { parent.width, parent.height };
     Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
     Rect rect { -_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y };
@@ -128,16 +122,29 @@ void RectTransform::Apply() const
     if (local.x != position.x || local.y != position.y)
         owner.SetLocalPosition({ position.x, position.y, local.z });
     _writtenLocal = position;
-    _writtenParent = ParentKey();
+    _writtenParent = parentFrame.key;
     _hasWritten = true;
+    // Written against a current parent, the rect is current: a later read need not sync it
+    // again (moving it above just marked it, and a copy or a new object starts marked).
+    if (chain == ChainState::Current)
+        owner.ClearMovedSinceRectSync();
     if (rect == _rect)
         return;
     _rect = rect;
-    // Children hang off this rect's corners and size, so they move with it.
+    ApplyChildren(chain);
+}
+
+void RectTransform::ApplyChildren(ChainState chain) const
+{
+    // Children hang off this rect's corners and size, so they move with it. What they would
+    // look up as their parent is this object (none under the world's root) and its rect.
+    GameObject& owner = Owner();
+    ParentFrame asParent { Of(owner), KeyOf(&owner) };
     for (auto& child : owner.Children())
         if (RectTransform* childRect = Of(*child)) {
-            childRect->Sync();
-            childRect->Apply();
+            ParentFrame frame = child->Parent() ? asParent : ParentFrame {};
+            childRect->Sync(frame);
+            childRect->Apply(frame, chain);
         }
 }
 
@@ -153,16 +160,11 @@ void RectTransform::Changed(const State& before)
     // A new size or anchor moves children even when this pivot stays put.
     ++detail::gTransformEpoch;
     ++detail::gLayoutEpoch;
-    Apply();
+    // Every setter brought the chain above up to date first.
+    Apply(CurrentParent(), ChainState::Current);
 }
 
 // --- getters and setters ---
-
-Vector2 RectTransform::AnchoredPosition() const
-{
-    SyncChain();
-    return _anchoredPosition;
-}
 
 Vector2 RectTransform::OffsetMin() const
 {
@@ -212,6 +214,17 @@ void RectTransform::SetAnchoredPosition(Vector2 position)
     SyncChain();
     State before = CurrentState();
     _anchoredPosition = position;
+    Changed(before);
+}
+
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition)
+{
+    SyncChain();
+    State before = CurrentState();
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _pivot = pivot;
+    _anchoredPosition = anchoredPosition;
     Changed(before);
 }
 
@@ -274,12 +287,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     float pivot = AxisOf(_pivot, axis);
     SetAxisOf(_anchoredPosition, axis, fromEnd ? -inset - size * (1 - pivot) : inset + size * pivot);
     Changed(before);
-}
-
-Rect RectTransform::GetRect() const
-{
-    SyncChain();
-    return _rect;
 }
 
 Vector3 RectTransform::WorldPosition() const

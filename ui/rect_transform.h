@@ -15,6 +15,8 @@
 // of the rect or the next UI pass (hit-testing, layout, drawing).
 #include "engine/engine.h"
 
+#include <typeinfo>
+
 namespace qx5 {
 
 namespace detail {
@@ -55,7 +57,11 @@ public:
     [[nodiscard]] Vector2 AnchorMax() const { return _anchorMax; }
     [[nodiscard]] Vector2 Pivot() const { return _pivot; }
     // The pivot's offset from the anchor reference point, canvas units.
-    [[nodiscard]] Vector2 AnchoredPosition() const;
+    [[nodiscard]] Vector2 AnchoredPosition() const
+    {
+        SyncChain();
+        return _anchoredPosition;
+    }
     // The rect's size minus the size between the anchors, canvas units.
     [[nodiscard]] Vector2 SizeDelta() const { return _sizeDelta; }
     // Lower-left corner relative to the lower-left anchor, canvas units.
@@ -76,12 +82,19 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Both axes of SetSizeWithCurrentAnchors.
     void SetSize(Vector2 size);
+    // All of the placement at once, so the subtree is brought up to date once rather than after
+    // each part.
+    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition);
     // Anchors to one parent edge, `inset` canvas units in from it, `size` long along that axis.
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
 
     // --- results ---
     // The rect in the object's own space: (x, y) is the lower-left corner relative to the pivot.
-    [[nodiscard]] Rect GetRect() const;
+    [[nodiscard]] Rect GetRect() const
+    {
+        SyncChain();
+        return _rect;
+    }
     [[nodiscard]] Vector2 Size() const { Rect r = GetRect(); return { r.width, r.height }; }
     // The pivot in world space (screen pixels on an overlay canvas).
     [[nodiscard]] Vector3 WorldPosition() const;
@@ -95,8 +108,13 @@ public:
     // --- used by the toolkit ---
     // Brings this rect up to date assuming its parent's rect is (one check when nothing moved).
     void Sync() const;
-    // Brings every rect from the top of the UI tree down to this one up to date.
-    void SyncChain() const;
+    // Brings every rect from the top of the UI tree down to this one up to date. Inline: every
+    // read of a rect asks, and nearly always finds nothing moved.
+    void SyncChain() const
+    {
+        if (NeedsSync())
+            SyncChainFrom();
+    }
     // The graphic and mask on the object, cached; components mark the cache stale when they
     // are created or destroyed.
     [[nodiscard]] Graphic* CachedGraphic() const;
@@ -111,11 +129,29 @@ private:
     // Keeps the object's layout roles here (_layoutParts).
     friend class LayoutUtility;
     [[nodiscard]] Rect ParentLocalRect() const;
-    [[nodiscard]] std::uint64_t ParentKey() const;
+    // What Sync and Apply read of the parent: its rect (none at the top of a UI tree) and its
+    // identity, looked up once per rect and handed down to children.
+    // No member initializers: SyncChainFrom keeps an array of them that must cost nothing to set
+    // up; ParentFrame {} is the top of a tree.
+    struct ParentFrame {
+        const RectTransform* rect;
+        std::uint64_t key;
+        [[nodiscard]] Rect LocalRect() const { return rect ? rect->_rect : Rect {}; }
+    };
+    [[nodiscard]] static std::uint64_t KeyOf(const GameObject* parent);
+    [[nodiscard]] ParentFrame CurrentParent() const;
+    void Sync(const ParentFrame& parentFrame) const;
     // Not yet written, or its object or an ancestor moved since.
-    [[nodiscard]] bool NeedsSync() const;
+    [[nodiscard]] bool NeedsSync() const { return !_hasWritten || Owner().MovedSinceRectSync(); }
+    // SyncChain for a rect that needs syncing.
+    void SyncChainFrom() const;
+    [[nodiscard]] static RectTransform* OfOtherThanFirst(const GameObject& object);
     // Recomputes the local position and size and, when the rect changed, the children's.
-    void Apply() const;
+    // Whether every rect above is known to be current as Apply runs: after a setter, which
+    // syncs its chain first, yes; when syncing, the marks are left for SyncChain to clear.
+    enum class ChainState { Unknown, Current };
+    void Apply(const ParentFrame& parentFrame, ChainState chain) const;
+    void ApplyChildren(ChainState chain) const;
     struct State {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         bool operator==(const State&) const = default;
@@ -152,5 +188,18 @@ private:
     mutable Ref<RectMask2D> _mask;
 };
 static_assert(sizeof(RectTransform) <= 152, "a rect transform is meant to stay in its allocation size class");
+
+inline RectTransform* RectTransform::Of(const GameObject& object)
+{
+    // The type's address only: comparing type_info objects falls back to comparing names for
+    // every other class; a miss is still found by the look-up.
+    const auto& components = object.Components();
+    if (!components.empty()) {
+        const Component* first = components.front().get();
+        if (&typeid(*first) == &typeid(RectTransform) && !first->IsDestroyed())
+            return const_cast<RectTransform*>(static_cast<const RectTransform*>(first));
+    }
+    return OfOtherThanFirst(object);
+}
 
 } // namespace qx5

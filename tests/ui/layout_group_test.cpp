@@ -168,6 +168,41 @@ TEST_F(LayoutGroupTest, ACopyOfAnObjectWithADestroyedComponentFindsItsOwnRoles)
     EXPECT_FLOAT_EQ(column.Size().y, 50);
 }
 
+// Controllers keep their own place in the rebuilder's list, and a copy starts with its
+// original's: it must register on its own, and turning it off must leave the original listed,
+// also after the list closed its holes.
+TEST_F(LayoutGroupTest, ACopiedControllerRegistersAndLeavesOnItsOwn)
+{
+    RectTransform& original = MakeRect(Root(), RectDef { .name = "Original" });
+    AddGroup<VerticalLayoutGroup>(original, RectOffset {}, 0);
+    original.Owner().AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    Item(original.Owner(), { 10, 25 });
+    harness.Step();
+    RectTransform& copy = *RectTransform::Of(Instantiate(original.Owner(), &Root()));
+    Item(copy.Owner(), { 10, 15 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(copy.Size().y, 40) << "the copy is laid out";
+
+    auto setControllers = [](RectTransform& column, bool enabled) {
+        column.Owner().GetComponent<VerticalLayoutGroup>()->SetEnabled(enabled);
+        column.Owner().GetComponent<ContentSizeFitter>()->SetEnabled(enabled);
+    };
+    setControllers(copy, false);
+    Item(original.Owner(), { 10, 5 });
+    Item(copy.Owner(), { 10, 5 });
+    harness.Step(2);
+    EXPECT_FLOAT_EQ(original.Size().y, 30) << "turning the copy off left the original listed";
+    EXPECT_FLOAT_EQ(copy.Size().y, 40);
+    setControllers(copy, true);
+    setControllers(original, false);
+    harness.Step();
+    EXPECT_FLOAT_EQ(copy.Size().y, 45);
+    setControllers(original, true);
+    Item(original.Owner(), { 10, 5 });
+    harness.Step();
+    EXPECT_FLOAT_EQ(original.Size().y, 35);
+}
+
 TEST_F(LayoutGroupTest, TheLatePhaseRunsLayoutEveryFrame)
 {
     RectTransform& column = MakeRect(Root(), RectDef { .name = "Column" });

@@ -114,6 +114,69 @@ TEST_F(RectTransformTest, ChildrenFollowWhenTheParentResizes)
     EXPECT_TRUE(Approximately(corner.Owner().Position(), { 200 + 400, 100 + 200, 0 }));
 }
 
+// A setter brings the rects above it up to date before it changes anything, and what it then
+// writes counts as current: later reads do not sync it again. So a change above that no read
+// has picked up yet (here a stretched frame moved under a smaller column) must show in the set
+// rect and its child whichever setter runs, as in a tree built that way from the start.
+TEST_F(RectTransformTest, ASetterSeesChangesAboveItThatNoReadPickedUp)
+{
+    struct Case {
+        const char* name;
+        void (*set)(RectTransform&);
+    };
+    const Case cases[] = {
+        { "SetAnchoredPosition", [](RectTransform& r) { r.SetAnchoredPosition({ 3, 4 }); } },
+        { "SetSizeDelta", [](RectTransform& r) { r.SetSizeDelta({ 12, 8 }); } },
+        { "SetPivot", [](RectTransform& r) { r.SetPivot({ 0, 0 }); } },
+        { "SetAnchors", [](RectTransform& r) { r.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f }); } },
+        { "SetPlacement", [](RectTransform& r) { r.SetPlacement({ 0, 1 }, { 0, 1 }, { 0, 0.5f }, { 15, -6 }); } },
+        { "SetInsetAndSizeFromParentEdge", [](RectTransform& r) { r.SetInsetAndSizeFromParentEdge(RectEdge::Top, 5, 9); } },
+        { "SetSize", [](RectTransform& r) { r.SetSize({ 7, 7 }); } },
+        { "SetOffsetMin", [](RectTransform& r) { r.SetOffsetMin({ -20, -20 }); } },
+    };
+    RectTransform& wide = MakeRect(panel->Owner(), RectDef { .name = "Wide", .sizeDelta = { 300, 200 } });
+    RectTransform& narrow = MakeRect(panel->Owner(), RectDef { .name = "Narrow", .sizeDelta = { 100, 50 } });
+    auto makeFrame = [](RectTransform& column) -> std::pair<RectTransform*, RectTransform*> {
+        RectTransform& frame = MakeRect(column.Owner(), RectDef { .name = "Frame", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .sizeDelta = { 0, 0 } });
+        RectTransform& rect = MakeRect(frame.Owner(), RectDef { .name = "Rect", .anchorMin = { 1, 1 }, .anchorMax = { 1, 1 }, .sizeDelta = { 10, 10 } });
+        RectTransform& child = MakeRect(rect.Owner(), RectDef { .name = "Child", .anchorMin = { 1, 0 }, .anchorMax = { 1, 0 }, .sizeDelta = { 2, 2 } });
+        return { &rect, &child };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [rect, child] = makeFrame(wide);
+        (void)child->WorldRect();
+        rect->ParentRect()->Owner().SetParent(&narrow.Owner(), KeepWorld::No);
+        c.set(*rect);
+        auto [twin, twinChild] = makeFrame(narrow);
+        c.set(*twin);
+        ExpectRect(twin->WorldRect(), rect->WorldRect());
+        ExpectRect(twinChild->WorldRect(), child->WorldRect());
+    }
+}
+
+// SetPlacement updates the rect and its children once; they must end as after the three
+// setters it stands for, also when the object was moved through the engine transform first.
+TEST_F(RectTransformTest, SetPlacementEndsAsTheSettersItStandsFor)
+{
+    auto makePair = [&](const char* name) {
+        RectTransform& rect = MakeRect(panel->Owner(), RectDef { .name = name, .pivot = { 0, 1 }, .sizeDelta = { 40, 20 } });
+        RectTransform& child = MakeRect(rect.Owner(), RectDef { .anchorMin = { 1, 0 }, .anchorMax = { 1, 0 }, .sizeDelta = { 4, 4 } });
+        rect.Owner().SetPosition({ 330, 260, 0 });
+        return std::pair<RectTransform*, RectTransform*> { &rect, &child };
+    };
+    auto [stepped, steppedChild] = makePair("Stepped");
+    auto [placed, placedChild] = makePair("Placed");
+    stepped->SetAnchors({ 0, 1 }, { 0, 1 });
+    stepped->SetPivot({ 0, 0.5f });
+    stepped->SetAnchoredPosition({ 15, -30 });
+    placed->SetPlacement({ 0, 1 }, { 0, 1 }, { 0, 0.5f }, { 15, -30 });
+    EXPECT_EQ(placed->AnchoredPosition(), stepped->AnchoredPosition());
+    ExpectRect(stepped->WorldRect(), placed->WorldRect());
+    ExpectRect(steppedChild->WorldRect(), placedChild->WorldRect());
+    EXPECT_TRUE(Approximately(placedChild->Owner().Position(), steppedChild->Owner().Position()));
+}
+
 TEST_F(RectTransformTest, MovingThroughTheEngineTransformIsAdopted)
 {
     RectTransform& rect = MakeRect(panel->Owner(), RectDef { .sizeDelta = { 10, 10 } });
