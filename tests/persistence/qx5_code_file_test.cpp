@@ -131,6 +131,10 @@ TEST(QX5_CodeFile, BadPieceStopsTheReadAndIsNamed)
         { "mismatched tag", "<Block></block>", "not well-formed XML: Start-end tags mismatch" },
         { "text outside elements", "hello", "text outside an element: 'hello'" },
         { "element that is no block", "<Block />", "not a block: Expected to find a 'blockName'" },
+        // The parser's last character decides these messages: a piece is parsed with a null
+        // character after it, and without one both read otherwise.
+        { "piece ending inside a tag", "<Block><blockName", "not well-formed XML: Error parsing start element tag at character 17" },
+        { "piece ending at a tag's start", "<Block><", "not well-formed XML: Could not determine tag type at character 8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
