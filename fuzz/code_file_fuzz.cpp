@@ -1,5 +1,6 @@
 // Fuzz target for the code file reader: any bytes must read without a crash, an overflow or a
-// hang, and whatever reads must write back to text that reads to the same blocks.
+// hang, the same in place as in a copy, and whatever reads must write back to text that reads
+// to the same blocks.
 //
 // Not built by ./test. To run it (clang with libFuzzer), from the repository root:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
@@ -13,12 +14,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     QX5_CodeFileContent first = QX5_CodeFile::Read(text);
+    // Parsing where the text stands must read what parsing a copy reads.
+    std::string overwritten(text);
+    QX5_CodeFileContent inPlace = QX5_CodeFile::ReadInPlace(overwritten);
+    if (inPlace.blocks != first.blocks || inPlace.error != first.error || inPlace.failedPiece != first.failedPiece) {
+        std::fprintf(stderr, "reading in place differs: '%s' against '%s'\n", inPlace.error.c_str(), first.error.c_str());
+        std::abort();
+    }
     // One write rounds positions; from then on writing and reading must be a fixed point.
     std::string written = QX5_CodeFile::Write(first.blocks);
     QX5_CodeFileContent second = QX5_CodeFile::Read(written);

@@ -81,20 +81,34 @@ namespace {
 class PieceReader {
 public:
     // Appends the piece's blocks to blocks; on failure returns the error, the blocks before the
-    // failing one appended.
+    // failing one appended. The piece is parsed in a copy.
     std::string Read(std::string_view piece, std::vector<QX5_SerializableBlock>& blocks)
     {
         piece = Trim(piece);
         if (piece.size() < 2)
             return {};
-        // Parsed in place in a copy we own, as load_buffer would copy the text anyway. Its copy
-        // ends with a null character that the parser reads as part of the text, and so does
-        // this one: how the parser treats the last character decides some of its messages.
+        // load_buffer would copy the text as well. Its copy ends with a null character that
+        // the parser reads as part of the text, and so does this one: how the parser treats
+        // the last character decides some of its messages.
         _buffer.assign(piece);
         _buffer.push_back('\0');
+        return Parse(_buffer.data(), _buffer.size(), blocks);
+    }
+
+    // Read, parsing the trimmed piece where it stands: size characters at piece, and the one
+    // after them, which is made the null character a copy would end with.
+    std::string ReadInPlace(char* piece, size_t size, std::vector<QX5_SerializableBlock>& blocks)
+    {
+        piece[size] = '\0';
+        return Parse(piece, size + 1, blocks);
+    }
+
+private:
+    std::string Parse(char* text, size_t size, std::vector<QX5_SerializableBlock>& blocks)
+    {
         // An element's only text is kept on the element instead of a node of its own: a third
         // fewer nodes to make and walk.
-        pugi::xml_parse_result parsed = _document.load_buffer_inplace(_buffer.data(), _buffer.size(),
+        pugi::xml_parse_result parsed = _document.load_buffer_inplace(text, size,
             pugi::parse_default | pugi::parse_fragment | pugi::parse_embed_pcdata, pugi::encoding_utf8);
         if (!parsed)
             return std::string("not well-formed XML: ") + parsed.description() + " at character "
@@ -102,7 +116,6 @@ public:
         return ReadBlocks(blocks);
     }
 
-private:
     std::string ReadBlocks(std::vector<QX5_SerializableBlock>& blocks)
     {
         for (pugi::xml_node node = _document.first_child(); node; node = node.next_sibling()) {
@@ -125,6 +138,30 @@ private:
     std::string _buffer;
 };
 
+// Every piece of text in order through readPiece(piece, blocks), stopping at the first that
+// fails.
+template<class ReadPiece>
+QX5_CodeFileContent ReadPieces(std::string_view text, ReadPiece readPiece)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    QX5_CodeFileContent content;
+    std::vector<std::string_view> pieces = QX5_CodeFile::SplitPieces(text);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        size_t before = content.blocks.size();
+        std::string error = readPiece(pieces[i], content.blocks);
+        if (!error.empty()) {
+            // Only whole pieces are kept.
+            content.blocks.erase(content.blocks.begin() + std::ptrdiff_t(before), content.blocks.end());
+            content.failedPiece = int(i) + 1;
+            content.error = "Code piece " + std::to_string(content.failedPiece) + " is " + error;
+            return content;
+        }
+    }
+    return content;
+}
+
 } // namespace
 
 QX5_XmlResult<std::vector<QX5_SerializableBlock>> QX5_CodeFile::ReadPiece(std::string_view piece)
@@ -137,24 +174,24 @@ QX5_XmlResult<std::vector<QX5_SerializableBlock>> QX5_CodeFile::ReadPiece(std::s
 
 QX5_CodeFileContent QX5_CodeFile::Read(std::string_view text)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
-    QX5_CodeFileContent content;
     PieceReader reader;
-    std::vector<std::string_view> pieces = SplitPieces(text);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        size_t before = content.blocks.size();
-        std::string error = reader.Read(pieces[i], content.blocks);
-        if (!error.empty()) {
-            // Only whole pieces are kept.
-            content.blocks.erase(content.blocks.begin() + std::ptrdiff_t(before), content.blocks.end());
-            content.failedPiece = int(i) + 1;
-            content.error = "Code piece " + std::to_string(content.failedPiece) + " is " + error;
-            return content;
-        }
-    }
-    return content;
+    return ReadPieces(text, [&reader](std::string_view piece, std::vector<QX5_SerializableBlock>& blocks) {
+        return reader.Read(piece, blocks);
+    });
+}
+
+QX5_CodeFileContent QX5_CodeFile::ReadInPlace(std::string& text)
+{
+    PieceReader reader;
+    return ReadPieces(text, [&reader, &text](std::string_view piece, std::vector<QX5_SerializableBlock>& blocks) {
+        piece = Trim(piece);
+        if (piece.size() < 2)
+            return std::string();
+        // A trimmed piece ends before its separator line or at the end of the text, so the
+        // character after it belongs to no piece; at the end it is the string's own null.
+        char* at = text.data() + (piece.data() - text.data());
+        return reader.ReadInPlace(at, piece.size(), blocks);
+    });
 }
 
 std::string QX5_CodeFile::Write(std::span<const QX5_SerializableBlock> blocks)

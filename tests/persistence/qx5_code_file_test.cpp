@@ -148,3 +148,33 @@ TEST(QX5_CodeFile, BadPieceStopsTheReadAndIsNamed)
         EXPECT_EQ(Names(content), (std::vector<std::string> { "A", "B" }));
     }
 }
+
+// Loading a file parses its text where it stands; each piece is cut off by a null character
+// written just after it, which must never fall inside the next piece or lose the piece's last
+// character.
+TEST(QX5_CodeFile, ReadingInPlaceReadsWhatACopyReads)
+{
+    const std::string written = QX5_CodeFile::Write(std::vector { Block("A"), Block("B", "#") });
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        { "written file", written },
+        { "no final separator", written + kMinimal },
+        { "separators with carriage returns and white space", kMinimal + "\r\n #\t\r\n" + kMinimal + " \r\n#" },
+        { "byte-order mark", "\xEF\xBB\xBF" + written },
+        { "blank pieces", "  \n#\n \n" + written },
+        { "bad piece between good ones", written + "<Block>\n#\n" + kMinimal },
+        { "text outside an element at the end", written + kMinimal + "hello" },
+        { "piece ending at a tag's start", written + "<Block><" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QX5_CodeFileContent copied = QX5_CodeFile::Read(c.text);
+        std::string text = c.text;
+        QX5_CodeFileContent inPlace = QX5_CodeFile::ReadInPlace(text);
+        EXPECT_EQ(inPlace.blocks, copied.blocks);
+        EXPECT_EQ(inPlace.error, copied.error);
+        EXPECT_EQ(inPlace.failedPiece, copied.failedPiece);
+    }
+}
