@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -213,16 +214,14 @@ void WriteIndented(pugi::xml_node element, int depth, std::string& out)
     out += '>';
 }
 
-// Compared in place rather than with strcmp: the reader compares a few names per element,
-// and the calls showed in profiles of a load.
-bool IsNamed(pugi::xml_node node, std::string_view name)
+// The names a reader looks for among an element's children differ in their first letters, so
+// most mismatches end there without a call; a name that matches is checked whole.
+bool IsNamed(const char* text, const char* name)
 {
-    const char* text = node.name();
-    for (char c : name)
-        if (*text++ != c)
-            return false;
-    return *text == '\0';
+    return text[0] == name[0] && std::strcmp(text, name) == 0;
 }
+
+bool IsNamed(pugi::xml_node node, const char* name) { return IsNamed(node.name(), name); }
 
 // Reads one element tree; the first failure is kept and ends the read.
 class Reader {
@@ -268,7 +267,10 @@ public:
         out.value = Text(value);
         if (!out.isOperation)
             return true;
-        pugi::xml_node block = Require(Require(element, "operation"), "Block");
+        auto [operation] = RequireAll(element, { "operation" });
+        if (!error.empty())
+            return false;
+        auto [block] = RequireAll(operation, { "Block" });
         if (!error.empty())
             return false;
         out.operation = std::make_unique<QX5_SerializableBlock>();
@@ -278,29 +280,23 @@ public:
     std::string error;
 
 private:
-    pugi::xml_node Require(pugi::xml_node parent, const char* name)
-    {
-        if (!parent)
-            return {};
-        pugi::xml_node child = parent.child(name);
-        if (!child)
-            Missing(parent, name);
-        return child;
-    }
-
-    // Require for each name, in one walk over the children instead of one per name.
+    // The first child of each name, in one walk over the children instead of one per name;
+    // reports the first name, in the order given, that none has.
     template<size_t N>
-    std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const std::string_view (&names)[N])
+    std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const char* const (&names)[N])
     {
         std::array<pugi::xml_node, N> found {};
         size_t left = N;
-        for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling())
+        for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling()) {
+            // Each call into pugixml is a call into the shared library: the name is asked once.
+            const char* name = child.name();
             for (size_t i = 0; i < N; ++i)
-                if (!found[i] && IsNamed(child, names[i])) {
+                if (!found[i] && IsNamed(name, names[i])) {
                     found[i] = child;
                     --left;
                     break;
                 }
+        }
         for (size_t i = 0; i < N && left > 0; ++i)
             if (!found[i]) {
                 Missing(parent, names[i]);

@@ -3,6 +3,7 @@
 #include "model/qx5_number.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -78,6 +79,46 @@ char* OneDecimal(char* at, float value)
     return at;
 }
 
+// The division below must round once, in single precision.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not use wider intermediates");
+
+constexpr float kPowersOfTen[] = { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f };
+constexpr int kMaxShortDigits = 7;
+
+// The shape positions are written in, read without the full number rule: leading spaces, an
+// optional '-', then digits with at most one point, seven digits at most. Such digits are an
+// integer below 2^24 and the power of ten is at most 10^7, both exact in a float, so their
+// IEEE quotient is the exact decimal rounded once to nearest, the float the full rule gives.
+// None for any other text.
+std::optional<float> ParseShortDecimal(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    i += negative ? 1 : 0;
+    std::uint32_t digits = 0;
+    int count = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || count == kMaxShortDigits)
+            return std::nullopt;
+        digits = digits * 10 + std::uint32_t(c - '0');
+        ++count;
+        fractionDigits += point ? 1 : 0;
+    }
+    if (count == 0)
+        return std::nullopt;
+    float value = float(digits) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 qx5::Vector3 QX5_BlockXMLUtils::StringToVector3(std::string_view stringValue)
@@ -99,6 +140,8 @@ qx5::Vector3 QX5_BlockXMLUtils::StringToVector3(std::string_view stringValue)
 
 float QX5_BlockXMLUtils::StringToFloat(std::string_view stringValue)
 {
+    if (std::optional<float> value = ParseShortDecimal(stringValue))
+        return *value;
     return QX5_Number::Parse(stringValue).value_or(0.0f);
 }
 

@@ -62,6 +62,20 @@ std::string ReadAll(std::filebuf& file, std::uintmax_t lengthHint)
     return text;
 }
 
+// Adds the blocks a code file read gave to env: LoadCode's result for them.
+QX5_LoadResult AddContent(QX5_CodeFileContent content, I_QX5_ProgrammingEnv& env)
+{
+    QX5_LoadResult result;
+    for (QX5_SerializableBlock& block : content.blocks)
+        if (QX5_BlocksSerializer::SerializableToBlock(std::move(block), env))
+            ++result.blocksAdded;
+    if (!content.ok()) {
+        result.status = QX5_LoadResult::Status::Malformed;
+        result.error = std::move(content.error);
+    }
+    return result;
+}
+
 // The label that shows a variable block's name: child 0 of child 0 of child 0 (section,
 // header, first item).
 std::optional<QX5_Text> FirstHeaderItemText(GameObject& block)
@@ -285,21 +299,14 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path,
     if (!file || std::filesystem::is_directory(path, error))
         return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
     std::uintmax_t length = std::filesystem::file_size(path, error);
-    return LoadCodeText(ReadAll(*file.rdbuf(), error ? 0 : length), env);
+    // The text is ours: it is parsed where it stands instead of in a copy.
+    std::string text = ReadAll(*file.rdbuf(), error ? 0 : length);
+    return AddContent(QX5_CodeFile::ReadInPlace(text), env);
 }
 
 QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env)
 {
-    QX5_CodeFileContent content = QX5_CodeFile::Read(text);
-    QX5_LoadResult result;
-    for (QX5_SerializableBlock& block : content.blocks)
-        if (SerializableToBlock(std::move(block), env))
-            ++result.blocksAdded;
-    if (!content.ok()) {
-        result.status = QX5_LoadResult::Status::Malformed;
-        result.error = std::move(content.error);
-    }
-    return result;
+    return AddContent(QX5_CodeFile::Read(text), env);
 }
 
 std::string QX5_BlocksSerializer::SerializableToXML(const QX5_SerializableBlock& serializableBlock)

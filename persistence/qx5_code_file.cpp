@@ -74,62 +74,124 @@ std::vector<std::string_view> QX5_CodeFile::SplitPieces(std::string_view text)
     return pieces;
 }
 
-QX5_XmlResult<std::vector<QX5_SerializableBlock>> QX5_CodeFile::ReadPiece(std::string_view piece)
-{
-    QX5_XmlResult<std::vector<QX5_SerializableBlock>> result;
-    piece = Trim(piece);
-    if (piece.size() < 2) {
-        result.ok = true;
-        return result;
-    }
-    pugi::xml_document document;
-    // An element's only text is kept on the element instead of a node of its own: a third
-    // fewer nodes to make and walk.
-    pugi::xml_parse_result parsed = document.load_buffer(piece.data(), piece.size(),
-        pugi::parse_default | pugi::parse_fragment | pugi::parse_embed_pcdata, pugi::encoding_utf8);
-    if (!parsed) {
-        result.error = std::string("not well-formed XML: ") + parsed.description() + " at character "
-            + std::to_string(parsed.offset + 1);
-        return result;
-    }
-    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            if (IsOnlySeparators(node.value()))
-                continue;
-            result.error = std::string("not well-formed XML: text outside an element: '") + node.value() + "'";
-            return result;
-        }
-        if (node.type() != pugi::node_element)
-            continue;
-        QX5_XmlResult<QX5_SerializableBlock> block = QX5_BlockXML::XElementToSBlock(node);
-        if (!block.ok) {
-            result.error = "not a block: " + block.error;
-            return result;
-        }
-        result.value.push_back(std::move(block.value));
-    }
-    result.ok = true;
-    return result;
-}
+namespace {
 
-QX5_CodeFileContent QX5_CodeFile::Read(std::string_view text)
+// Reads pieces one after the other, keeping the document and the text buffer between them:
+// their memory is reused instead of allocated again for each piece.
+class PieceReader {
+public:
+    // Appends the piece's blocks to blocks; on failure returns the error, the blocks before the
+    // failing one appended. The piece is parsed in a copy.
+    std::string Read(std::string_view piece, std::vector<QX5_SerializableBlock>& blocks)
+    {
+        piece = Trim(piece);
+        if (piece.size() < 2)
+            return {};
+        // load_buffer would copy the text as well. Its copy ends with a null character that
+        // the parser reads as part of the text, and so does this one: how the parser treats
+        // the last character decides some of its messages.
+        _buffer.assign(piece);
+        _buffer.push_back('\0');
+        return Parse(_buffer.data(), _buffer.size(), blocks);
+    }
+
+    // Read, parsing the trimmed piece where it stands: size characters at piece, and the one
+    // after them, which is made the null character a copy would end with.
+    std::string ReadInPlace(char* piece, size_t size, std::vector<QX5_SerializableBlock>& blocks)
+    {
+        piece[size] = '\0';
+        return Parse(piece, size + 1, blocks);
+    }
+
+private:
+    std::string Parse(char* text, size_t size, std::vector<QX5_SerializableBlock>& blocks)
+    {
+        // An element's only text is kept on the element instead of a node of its own: a third
+        // fewer nodes to make and walk.
+        pugi::xml_parse_result parsed = _document.load_buffer_inplace(text, size,
+            pugi::parse_default | pugi::parse_fragment | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+        if (!parsed)
+            return std::string("not well-formed XML: ") + parsed.description() + " at character "
+                + std::to_string(parsed.offset + 1);
+        return ReadBlocks(blocks);
+    }
+
+    std::string ReadBlocks(std::vector<QX5_SerializableBlock>& blocks)
+    {
+        for (pugi::xml_node node = _document.first_child(); node; node = node.next_sibling()) {
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                if (IsOnlySeparators(node.value()))
+                    continue;
+                return std::string("not well-formed XML: text outside an element: '") + node.value() + "'";
+            }
+            if (node.type() != pugi::node_element)
+                continue;
+            QX5_XmlResult<QX5_SerializableBlock> block = QX5_BlockXML::XElementToSBlock(node);
+            if (!block.ok)
+                return "not a block: " + block.error;
+            blocks.push_back(std::move(block.value));
+        }
+        return {};
+    }
+
+    pugi::xml_document _document;
+    std::string _buffer;
+};
+
+// Every piece of text in order through readPiece(piece, blocks), stopping at the first that
+// fails.
+template<class ReadPiece>
+QX5_CodeFileContent ReadPieces(std::string_view text, ReadPiece readPiece)
 {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     QX5_CodeFileContent content;
-    std::vector<std::string_view> pieces = SplitPieces(text);
+    std::vector<std::string_view> pieces = QX5_CodeFile::SplitPieces(text);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        QX5_XmlResult<std::vector<QX5_SerializableBlock>> piece = ReadPiece(pieces[i]);
-        if (!piece.ok) {
+        size_t before = content.blocks.size();
+        std::string error = readPiece(pieces[i], content.blocks);
+        if (!error.empty()) {
+            // Only whole pieces are kept.
+            content.blocks.erase(content.blocks.begin() + std::ptrdiff_t(before), content.blocks.end());
             content.failedPiece = int(i) + 1;
-            content.error = "Code piece " + std::to_string(content.failedPiece) + " is " + piece.error;
+            content.error = "Code piece " + std::to_string(content.failedPiece) + " is " + error;
             return content;
         }
-        for (QX5_SerializableBlock& block : piece.value)
-            content.blocks.push_back(std::move(block));
     }
     return content;
+}
+
+} // namespace
+
+QX5_XmlResult<std::vector<QX5_SerializableBlock>> QX5_CodeFile::ReadPiece(std::string_view piece)
+{
+    QX5_XmlResult<std::vector<QX5_SerializableBlock>> result;
+    result.error = PieceReader().Read(piece, result.value);
+    result.ok = result.error.empty();
+    return result;
+}
+
+QX5_CodeFileContent QX5_CodeFile::Read(std::string_view text)
+{
+    PieceReader reader;
+    return ReadPieces(text, [&reader](std::string_view piece, std::vector<QX5_SerializableBlock>& blocks) {
+        return reader.Read(piece, blocks);
+    });
+}
+
+QX5_CodeFileContent QX5_CodeFile::ReadInPlace(std::string& text)
+{
+    PieceReader reader;
+    return ReadPieces(text, [&reader, &text](std::string_view piece, std::vector<QX5_SerializableBlock>& blocks) {
+        piece = Trim(piece);
+        if (piece.size() < 2)
+            return std::string();
+        // A trimmed piece ends before its separator line or at the end of the text, so the
+        // character after it belongs to no piece; at the end it is the string's own null.
+        char* at = text.data() + (piece.data() - text.data());
+        return reader.ReadInPlace(at, piece.size(), blocks);
+    });
 }
 
 std::string QX5_CodeFile::Write(std::span<const QX5_SerializableBlock> blocks)

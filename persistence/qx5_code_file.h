@@ -43,6 +43,9 @@ public:
     // Every piece in order, stopping at the first bad one. A leading byte-order mark, which
     // other editors may add, is skipped.
     [[nodiscard]] static QX5_CodeFileContent Read(std::string_view text);
+    // Read, parsing each piece where it stands in text instead of in a copy: text is left
+    // overwritten. Saves copying a whole file's text on load.
+    [[nodiscard]] static QX5_CodeFileContent ReadInPlace(std::string& text);
     // Each block's fragment, a line feed, "#" and a line feed; the empty text for no blocks.
     [[nodiscard]] static std::string Write(std::span<const QX5_SerializableBlock> blocks);
     // Appends one block's fragment and its separator line to text, as Write does for each.

@@ -1,8 +1,14 @@
 #include "persistence/qx5_block_xml_utils.h"
 
+#include "model/qx5_number.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 TEST(QX5_BlockXMLUtils, StringToVector3ReadsWhatItCan)
 {
@@ -49,5 +55,27 @@ TEST(QX5_BlockXMLUtils, Vector3ToStringRoundsToOneDecimal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QX5_BlockXMLUtils::Vector3ToString(c.value), c.expected);
+    }
+}
+
+// Positions in the written shape are read by a shortcut; it must give the float the number
+// rule gives, bit for bit, on its side of every limit it has (digit count, point, sign).
+TEST(QX5_BlockXMLUtils, StringToFloatMatchesTheNumberRule)
+{
+    std::vector<std::string> texts { "-0.0", "-0", "0.0", ".5", "5.", "-.5", "1..2", ".", "-", "", " 7", "  -7.25", "7 ", "+7",
+        "9999999", "99999999", "9999.999", "0.0000001", "0.00000001", "1677721.7", "16777217", "0000001", "0.1", "-9.9" };
+    // Every digit string of a range with the point at each place, both signs.
+    for (int value = 0; value < 30000; value += 7) {
+        std::string digits = std::to_string(value * 331);
+        for (size_t point = 0; point <= digits.size(); ++point) {
+            std::string text = digits.substr(0, point) + "." + digits.substr(point);
+            texts.push_back(text);
+            texts.push_back("-" + text);
+        }
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        float expected = QX5_Number::Parse(text).value_or(0.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(QX5_BlockXMLUtils::StringToFloat(text)), std::bit_cast<std::uint32_t>(expected));
     }
 }

@@ -131,6 +131,10 @@ TEST(QX5_CodeFile, BadPieceStopsTheReadAndIsNamed)
         { "mismatched tag", "<Block></block>", "not well-formed XML: Start-end tags mismatch" },
         { "text outside elements", "hello", "text outside an element: 'hello'" },
         { "element that is no block", "<Block />", "not a block: Expected to find a 'blockName'" },
+        // The parser's last character decides these messages: a piece is parsed with a null
+        // character after it, and without one both read otherwise.
+        { "piece ending inside a tag", "<Block><blockName", "not well-formed XML: Error parsing start element tag at character 17" },
+        { "piece ending at a tag's start", "<Block><", "not well-formed XML: Could not determine tag type at character 8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,5 +146,35 @@ TEST(QX5_CodeFile, BadPieceStopsTheReadAndIsNamed)
         EXPECT_NE(content.error.find(c.message), std::string::npos) << content.error;
         // Pieces before the bad one are kept; the one after it is not read.
         EXPECT_EQ(Names(content), (std::vector<std::string> { "A", "B" }));
+    }
+}
+
+// Loading a file parses its text where it stands; each piece is cut off by a null character
+// written just after it, which must never fall inside the next piece or lose the piece's last
+// character.
+TEST(QX5_CodeFile, ReadingInPlaceReadsWhatACopyReads)
+{
+    const std::string written = QX5_CodeFile::Write(std::vector { Block("A"), Block("B", "#") });
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        { "written file", written },
+        { "no final separator", written + kMinimal },
+        { "separators with carriage returns and white space", kMinimal + "\r\n #\t\r\n" + kMinimal + " \r\n#" },
+        { "byte-order mark", "\xEF\xBB\xBF" + written },
+        { "blank pieces", "  \n#\n \n" + written },
+        { "bad piece between good ones", written + "<Block>\n#\n" + kMinimal },
+        { "text outside an element at the end", written + kMinimal + "hello" },
+        { "piece ending at a tag's start", written + "<Block><" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QX5_CodeFileContent copied = QX5_CodeFile::Read(c.text);
+        std::string text = c.text;
+        QX5_CodeFileContent inPlace = QX5_CodeFile::ReadInPlace(text);
+        EXPECT_EQ(inPlace.blocks, copied.blocks);
+        EXPECT_EQ(inPlace.error, copied.error);
+        EXPECT_EQ(inPlace.failedPiece, copied.failedPiece);
     }
 }
