@@ -13,11 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace qx5 {
 
+class Component;
 class GameObject;
 class World;
 
@@ -92,8 +95,51 @@ private:
     std::size_t _count { 0 };
 };
 
+namespace detail {
+// The engine steps a class declares itself instead of inheriting Component's empty default.
+enum StepMark : std::uint8_t {
+    kDeclaresCreated = 1 << 0,
+    kDeclaresEnabled = 1 << 1,
+    kDeclaresDisabled = 1 << 2,
+    kDeclaresDestroyed = 1 << 3,
+    kDeclaresFirstFrame = 1 << 4,
+    kDeclaresFrame = 1 << 5,
+    kDeclaresLateFrame = 1 << 6,
+    kDeclaresAllSteps = 0x7f,
+    // The marks a component keeps itself; the frame steps have their own.
+    kKeptMarks = 0x0f,
+};
+// Which class the marks were worked out for: a class that inherits them from a copyable base
+// without declaring its own gets them all (it may override any step).
+struct DeclaredSteps {
+    const std::type_info* type { nullptr };
+    std::uint8_t marks { kDeclaresAllSteps };
+};
+// Whether the member pointer names a step declared below Component: one that is only
+// inherited from it has Component's class type.
+template<class Declarer>
+constexpr std::uint8_t Declares(void (Declarer::*)(), StepMark mark)
+{
+    return std::is_same_v<Declarer, Component> ? 0 : mark;
+}
+} // namespace detail
+
+// Every concrete component declares this: it copies the component and tells the world which
+// steps the class has, so the world never calls the empty defaults.
 #define QX5_COMPONENT(Type) \
-    std::unique_ptr<::qx5::Component> Clone() const override { return std::make_unique<Type>(*this); }
+    std::unique_ptr<::qx5::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    ::qx5::detail::DeclaredSteps StepsDeclared() const override \
+    { \
+        using ::qx5::detail::Declares; \
+        return { &typeid(Type), \
+            std::uint8_t(Declares(&Type::OnCreated, ::qx5::detail::kDeclaresCreated) \
+                | Declares(&Type::OnEnabled, ::qx5::detail::kDeclaresEnabled) \
+                | Declares(&Type::OnFirstFrame, ::qx5::detail::kDeclaresFirstFrame) \
+                | Declares(&Type::OnFrame, ::qx5::detail::kDeclaresFrame) \
+                | Declares(&Type::OnLateFrame, ::qx5::detail::kDeclaresLateFrame) \
+                | Declares(&Type::OnDisabled, ::qx5::detail::kDeclaresDisabled) \
+                | Declares(&Type::OnDestroyed, ::qx5::detail::kDeclaresDestroyed)) }; \
+    }
 
 class Component : public EngineObject {
 public:
@@ -122,6 +168,8 @@ public:
 
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void RemapReferences(const CloneMap& map) { }
+    // The steps this class declares (QX5_COMPONENT works them out); by default all of them.
+    [[nodiscard]] virtual detail::DeclaredSteps StepsDeclared() const { return {}; }
 
 protected:
     virtual void OnCreated() { }
@@ -138,11 +186,17 @@ private:
     friend class GameObject;
     friend class World;
 
+    [[nodiscard]] bool Declares(detail::StepMark step) const { return (_declaredSteps & step) != 0; }
+
     GameObject* _owner { nullptr };
     // Where the world keeps this component: its slot in the world's list, which is in creation
     // order (so it orders look-ups), and its slot in the list of its class, so unregistering
     // costs no search.
-    std::uint32_t _worldIndex { 0 };
+    // Which of the created, enabled, disabled and destroyed steps the class declares (all until
+    // registered), so the world calls only those; they share the word with the world slot.
+    static constexpr std::uint32_t kMaxWorldIndex = (1u << 28) - 1;
+    std::uint32_t _worldIndex : 28 { 0 };
+    std::uint32_t _declaredSteps : 4 { detail::kKeptMarks };
     // The class slot shares its word with the state marks, so the base is 32 bytes: every
     // object carries a few components and a program thousands of objects.
     static constexpr std::uint32_t kMaxBucketIndex = (1u << 21) - 1;

@@ -118,6 +118,8 @@ private:
         bool noFrameStep { false };
         bool noLateFrameStep { false };
         bool noFirstFrameStep { false };
+        // The steps the class declares, read from its first member.
+        std::uint8_t declaredSteps { detail::kDeclaresAllSteps };
     };
     // The components whose class may have a frame (late-frame) step, in creation order. A big
     // world holds thousands of components without one; a frame visits only these.
@@ -174,6 +176,7 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    static void MarkDeclaredSteps(Component& component, const TypeBucket& bucket);
     void RunPendingFirstFrames();
     void RunFrameSteps(bool late);
     void DropStepUser(StepUsers& users, std::size_t index, bool late);
