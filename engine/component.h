@@ -127,7 +127,11 @@ constexpr std::uint8_t Declares(void (Declarer::*)(), StepMark mark)
 // Every concrete component declares this: it copies the component and tells the world which
 // steps the class has, so the world never calls the empty defaults.
 #define QX5_COMPONENT(Type) \
-    std::unique_ptr<::qx5::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    std::unique_ptr<::qx5::Component> Clone() const override \
+    { \
+        static_assert(alignof(Type) <= ::qx5::ObjectArena::kGranularity, "the object arena aligns to 8 bytes"); \
+        return std::make_unique<Type>(*this); \
+    } \
     ::qx5::detail::DeclaredSteps StepsDeclared() const override \
     { \
         using ::qx5::detail::Declares; \

@@ -5,9 +5,11 @@
 // changes when its object is deleted, so a handle (index, generation) reads as none from then
 // on. Handles cost no allocation and a look-up is one array read.
 #include "cached_cast.h"
+#include "object_arena.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 
@@ -43,6 +45,16 @@ public:
     EngineObject(const EngineObject&);
     EngineObject& operator=(const EngineObject&) { return *this; }
     virtual ~EngineObject();
+
+    // Objects and components live side by side in the object arena; the virtual destructor
+    // hands back the dynamic size. Over-aligned classes use the global heap.
+    static void* operator new(std::size_t bytes) { return ObjectArena::Allocate(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) noexcept { ObjectArena::Release(memory, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* memory, std::size_t bytes, std::align_val_t alignment) noexcept
+    {
+        ::operator delete(memory, bytes, alignment);
+    }
 
     [[nodiscard]] std::uint32_t HandleIndex() const { return _handleIndex; }
     [[nodiscard]] std::uint32_t HandleGeneration() const { return _handleGeneration; }

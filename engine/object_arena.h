@@ -1,0 +1,34 @@
+#pragma once
+// ObjectArena: the memory game objects and components live in. Objects are carved side by side,
+// in the order they are made, from 64 KB chunks, as a fresh block of the system heap would hand
+// them out, but without the heap's header per object or its free-list work: loading a program
+// makes tens of thousands of objects, and clearing it frees them together.
+//
+// A chunk is found from an object's address by alignment and counts its live objects; once the
+// last one goes the chunk is reused whole, so a new tree never lands in holes between old ones.
+// Memory is kept for reuse, never given back to the system. Single-threaded, like the world.
+#include <cstddef>
+
+namespace qx5 {
+
+class ObjectArena {
+public:
+    ObjectArena() = delete;
+
+    // Sizes are rounded up to this (bytes), which is also the alignment of every object: less
+    // than the heap's 16, which no engine object needs (QX5_COMPONENT and GameObject check).
+    static constexpr std::size_t kGranularity = 8;
+    // Larger objects come from the global heap.
+    static constexpr std::size_t kMaxBytes = 1024;
+    // Chunks are this big and aligned to their size.
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    // Bytes fetched from the global heap at a time: this many chunks.
+    static constexpr std::size_t kChunksPerRegion = 16;
+
+    // Memory for an object of this many bytes.
+    [[nodiscard]] static void* Allocate(std::size_t bytes);
+    // Takes back memory from Allocate, given the same size.
+    static void Release(void* memory, std::size_t bytes) noexcept;
+};
+
+} // namespace qx5
