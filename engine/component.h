@@ -25,31 +25,36 @@ class GameObject;
 class World;
 
 // Maps the objects and components of an original tree to their copies while a tree is copied.
-// An open-addressed table keyed by the original's address, at most half full. A block's tree has
-// a few dozen entries: they fit the table kept inside the map, so copying a block allocates no
-// table (a large allocation makes the system allocator merge its free lists each time).
+// The pairs are kept in the order added, a block's few dozen inside the map itself, so copying a
+// block allocates nothing and adding costs a store; a look-up scans them. A bigger tree gets an
+// open-addressed index (at most half full) at its first look-up.
 class CloneMap {
 public:
-    CloneMap() { _slots = _inline.data(); }
+    CloneMap() = default;
     CloneMap(const CloneMap&) = delete;
     CloneMap& operator=(const CloneMap&) = delete;
 
     void Add(const EngineObject* original, EngineObject* copy)
     {
-        if ((_count + 1) * 2 > _capacity)
-            Grow();
-        Place({ original, copy });
+        if (_count == kInlinePairs && _spilled.empty())
+            _spilled.assign(_inline.begin(), _inline.end());
+        if (_count < kInlinePairs)
+            _inline[_count] = { original, copy };
+        else
+            _spilled.push_back({ original, copy });
         ++_count;
     }
     [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
     {
         if (!original)
             return nullptr;
-        std::size_t mask = _capacity - 1;
-        for (std::size_t i = SlotOf(original, mask); _slots[i].first; i = (i + 1) & mask)
-            if (_slots[i].first == original)
-                return _slots[i].second;
-        return nullptr;
+        if (_count <= kInlinePairs) {
+            for (std::size_t i = 0; i < _count; ++i)
+                if (_inline[i].original == original)
+                    return _inline[i].copy;
+            return nullptr;
+        }
+        return IndexedCopyOf(original);
     }
     template<class T>
     void Remap(Ref<T>& handle) const
@@ -60,39 +65,22 @@ public:
     }
 
 private:
-    using Pair = std::pair<const EngineObject*, EngineObject*>;
-    static constexpr std::size_t kInlineSlots = 128;
+    struct Pair {
+        const EngineObject* original;
+        EngineObject* copy;
+    };
+    static constexpr std::size_t kInlinePairs = 64;
 
-    static std::size_t SlotOf(const EngineObject* original, std::size_t mask)
-    {
-        return std::size_t((reinterpret_cast<std::uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
-    }
-    void Place(const Pair& pair)
-    {
-        std::size_t mask = _capacity - 1;
-        std::size_t i = SlotOf(pair.first, mask);
-        while (_slots[i].first && _slots[i].first != pair.first)
-            i = (i + 1) & mask;
-        _slots[i] = pair;
-    }
-    void Grow()
-    {
-        std::vector<Pair> grown(_capacity * 2);
-        std::swap(grown, _heap);
-        const Pair* old = _slots;
-        std::size_t oldCapacity = _capacity;
-        _slots = _heap.data();
-        _capacity = _heap.size();
-        for (std::size_t i = 0; i < oldCapacity; ++i)
-            if (old[i].first)
-                Place(old[i]);
-    }
+    EngineObject* IndexedCopyOf(const EngineObject* original) const;
+    void IndexNewPairs() const;
 
-    std::array<Pair, kInlineSlots> _inline {};
-    std::vector<Pair> _heap;
-    Pair* _slots;
-    std::size_t _capacity { kInlineSlots };
+    std::array<Pair, kInlinePairs> _inline;
+    // Every pair once there are more than fit inline.
+    std::vector<Pair> _spilled;
     std::size_t _count { 0 };
+    // Positions in _spilled plus one (0: empty), by the original's address.
+    mutable std::vector<std::uint32_t> _index;
+    mutable std::size_t _indexed { 0 };
 };
 
 namespace detail {
