@@ -23,9 +23,7 @@ constexpr std::size_t kRegionBytes = ObjectArena::kChunkBytes * ObjectArena::kCh
 // Plain constant-initialised globals: an object may be made or deleted during static
 // initialisation or destruction.
 struct ArenaState {
-    // The unused rest of the chunk objects are carved from.
-    char* cursor { nullptr };
-    char* end { nullptr };
+    // The chunk objects are carved from (ObjectArena keeps where carving goes on).
     Chunk* current { nullptr };
     // Chunks whose objects are all gone.
     Chunk* freeChunks { nullptr };
@@ -71,28 +69,20 @@ Chunk* TakeChunk()
     return chunk;
 }
 
-void StartChunk()
-{
-    Chunk* chunk = TakeChunk();
-    gArena.current = chunk;
-    gArena.cursor = reinterpret_cast<char*>(chunk) + ObjectArena::kGranularity;
-    gArena.end = reinterpret_cast<char*>(chunk) + ObjectArena::kChunkBytes;
-}
-
 } // namespace
 
-void* ObjectArena::Allocate(std::size_t bytes)
+void* ObjectArena::AllocateSlowly(std::size_t bytes)
 {
     if (bytes > kMaxBytes)
         return ::operator new(bytes);
-    std::size_t rounded = Rounded(bytes);
-    if (std::size_t(gArena.end - gArena.cursor) < rounded)
-        StartChunk();
-    void* memory = gArena.cursor;
-    gArena.cursor += rounded;
-    ++gArena.current->live;
-    ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
-    return memory;
+    Chunk* chunk = TakeChunk();
+    gArena.current = chunk;
+    _carving = {
+        .next = reinterpret_cast<char*>(chunk) + kGranularity,
+        .end = reinterpret_cast<char*>(chunk) + kChunkBytes,
+        .live = &chunk->live,
+    };
+    return Allocate(bytes);
 }
 
 void ObjectArena::Release(void* memory, std::size_t bytes) noexcept
@@ -109,7 +99,7 @@ void ObjectArena::Release(void* memory, std::size_t bytes) noexcept
         return;
     // Carving starts over in an emptied chunk; the one being carved simply rewinds.
     if (chunk == gArena.current) {
-        gArena.cursor = reinterpret_cast<char*>(chunk) + kGranularity;
+        _carving.next = reinterpret_cast<char*>(chunk) + kGranularity;
         return;
     }
     chunk->nextFree = gArena.freeChunks;

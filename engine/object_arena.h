@@ -8,6 +8,7 @@
 // last one goes the chunk is reused whole, so a new tree never lands in holes between old ones.
 // Memory is kept for reuse, never given back to the system. Single-threaded, like the world.
 #include <cstddef>
+#include <sanitizer/asan_interface.h>
 
 namespace qx5 {
 
@@ -26,9 +27,32 @@ public:
     static constexpr std::size_t kChunksPerRegion = 16;
 
     // Memory for an object of this many bytes.
-    [[nodiscard]] static void* Allocate(std::size_t bytes);
+    [[nodiscard]] static void* Allocate(std::size_t bytes)
+    {
+        std::size_t rounded = (bytes + kGranularity - 1) & ~(kGranularity - 1);
+        if (bytes <= kMaxBytes && std::size_t(_carving.end - _carving.next) >= rounded) [[likely]] {
+            void* memory = _carving.next;
+            _carving.next += rounded;
+            ++*_carving.live;
+            ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
+            return memory;
+        }
+        return AllocateSlowly(bytes);
+    }
     // Takes back memory from Allocate, given the same size.
     static void Release(void* memory, std::size_t bytes) noexcept;
+
+private:
+    // The chunk objects are carved from: its unused rest and its count of live objects.
+    struct Carving {
+        char* next;
+        char* end;
+        std::size_t* live;
+    };
+    [[nodiscard]] static void* AllocateSlowly(std::size_t bytes);
+
+    // Constant-initialised: an object may be made during static initialisation.
+    static constinit inline Carving _carving {};
 };
 
 } // namespace qx5
