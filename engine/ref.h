@@ -32,6 +32,11 @@ inline std::uint32_t gHandleSlotCount = 0;
 // Counts deletions of engine objects, so a cache of raw pointers can tell in one load whether
 // any of them may have gone since it was filled.
 inline std::uint64_t gHandleReleaseCount = 0;
+// Slots of deleted objects, handed out again last in first out. Plain globals like the table.
+inline std::uint32_t* gFreeHandleSlots = nullptr;
+inline std::uint32_t gFreeHandleSlotCount = 0;
+// A slot never handed out before (grows the table).
+[[nodiscard]] std::uint32_t NewHandleSlot();
 // Throws qx5::MissingReference: reaching through a handle whose target is gone is a broken
 // template or a stale cache, which the engine logs and survives like any failed step.
 [[noreturn]] void ThrowMissingReference(const char* typeName);
@@ -41,8 +46,10 @@ inline std::uint64_t gHandleReleaseCount = 0;
 // Copies get an identity of their own.
 class EngineObject {
 public:
-    EngineObject();
-    EngineObject(const EngineObject&);
+    // Every object, copies too, gets an identity of its own (inline: a program loads tens of
+    // thousands of objects).
+    EngineObject() { Register(); }
+    EngineObject(const EngineObject&) { Register(); }
     EngineObject& operator=(const EngineObject&) { return *this; }
     virtual ~EngineObject();
 
@@ -60,7 +67,11 @@ public:
     [[nodiscard]] std::uint32_t HandleGeneration() const { return _handleGeneration; }
 
 private:
-    void Register();
+    void Register()
+    {
+        _handleIndex = detail::gFreeHandleSlotCount > 0 ? detail::gFreeHandleSlots[--detail::gFreeHandleSlotCount] : detail::NewHandleSlot();
+        _handleGeneration = detail::gHandleSlots[_handleIndex].generation;
+    }
     std::uint32_t _handleIndex { 0 };
     std::uint32_t _handleGeneration { 0 };
 };
