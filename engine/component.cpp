@@ -17,6 +17,13 @@ std::size_t SlotOf(const EngineObject* original, std::size_t mask)
 }
 } // namespace
 
+void CloneMap::Spill(const Pair& pair)
+{
+    if (_spilled.empty())
+        _spilled.assign(_inline.begin(), _inline.end());
+    _spilled.push_back(pair);
+}
+
 void CloneMap::IndexNewPairs() const
 {
     if (_index.size() < 2 * _count) {

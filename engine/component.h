@@ -36,12 +36,10 @@ public:
 
     void Add(const EngineObject* original, EngineObject* copy)
     {
-        if (_count == kInlinePairs && _spilled.empty())
-            _spilled.assign(_inline.begin(), _inline.end());
-        if (_count < kInlinePairs)
+        if (_count < kInlinePairs) [[likely]]
             _inline[_count] = { original, copy };
         else
-            _spilled.push_back({ original, copy });
+            Spill({ original, copy });
         ++_count;
     }
     [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
@@ -71,6 +69,8 @@ private:
     };
     static constexpr std::size_t kInlinePairs = 64;
 
+    // Adds a pair past the inline ones (out of line, so Add stays small).
+    void Spill(const Pair& pair);
     EngineObject* IndexedCopyOf(const EngineObject* original) const;
     void IndexNewPairs() const;
 
