@@ -53,12 +53,6 @@ EngineObject* CloneMap::IndexedCopyOf(const EngineObject* original) const
     return nullptr;
 }
 
-Component::Component(const Component& other)
-    : EngineObject(other)
-    , _enabled(other._enabled)
-{
-}
-
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled)

@@ -136,7 +136,12 @@ constexpr std::uint8_t Declares(void (Declarer::*)(), StepMark mark)
 class Component : public EngineObject {
 public:
     Component() = default;
-    Component(const Component& other);
+    // A copy keeps the settings of the base (whether it is enabled), none of its state.
+    Component(const Component& other)
+        : EngineObject(other)
+        , _enabled(other._enabled)
+    {
+    }
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
