@@ -72,9 +72,7 @@ World::TypeBucket& World::BucketOf(const Component& component)
     auto [entry, made] = _buckets.try_emplace(type);
     if (made) {
         _bucketOrder.push_back(&entry->second);
-        detail::DeclaredSteps declared = component.StepsDeclared();
-        if (declared.type && *declared.type == *type)
-            entry->second.declaredSteps = declared.marks;
+        LearnDeclaredSteps(entry->second, component);
     }
     memo = { type, &entry->second };
     return entry->second;
@@ -106,17 +104,24 @@ void World::RegisterComponent(Component& component)
         ++_bucketRefills;
 }
 
-// A step the class does not declare is Component's empty default: the world skips it.
+// A step the class does not declare is Component's empty default: the world skips it. The
+// frame steps are known from the class's first member on, as if its default had run.
+void World::LearnDeclaredSteps(TypeBucket& bucket, const Component& member)
+{
+    detail::DeclaredSteps declared = member.StepsDeclared();
+    if (!declared.type || *declared.type != typeid(member))
+        return;
+    bucket.declaredSteps = declared.marks;
+    bucket.noFrameStep = !(declared.marks & detail::kDeclaresFrame);
+    bucket.noLateFrameStep = !(declared.marks & detail::kDeclaresLateFrame);
+    bucket.noFirstFrameStep = !(declared.marks & detail::kDeclaresFirstFrame);
+}
+
 inline void World::MarkDeclaredSteps(Component& component, const TypeBucket& bucket)
 {
-    std::uint8_t steps = bucket.declaredSteps;
-    component._declaredSteps = steps & detail::kKeptMarks;
-    if (bucket.noFirstFrameStep || !(steps & detail::kDeclaresFirstFrame))
+    component._declaredSteps = bucket.declaredSteps & detail::kKeptMarks;
+    if (bucket.noFirstFrameStep)
         component._usesFirstFrame = false;
-    if (!(steps & detail::kDeclaresFrame))
-        component._usesFrame = false;
-    if (!(steps & detail::kDeclaresLateFrame))
-        component._usesLateFrame = false;
 }
 
 void World::ListStepUser(Component& component, const TypeBucket& bucket)

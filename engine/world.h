@@ -114,7 +114,8 @@ private:
         std::vector<Component*> members;
         std::size_t live { 0 };
         bool hasHoles { false };
-        // Set once a member's default frame (late-frame, first-frame) step ran: the class has none.
+        // Set when the class does not declare a frame (late-frame, first-frame) step, or once a
+        // member's default one ran: the class has none.
         bool noFrameStep { false };
         bool noLateFrameStep { false };
         bool noFirstFrameStep { false };
@@ -176,6 +177,7 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    static void LearnDeclaredSteps(TypeBucket& bucket, const Component& member);
     static void MarkDeclaredSteps(Component& component, const TypeBucket& bucket);
     void RunPendingFirstFrames();
     void RunFrameSteps(bool late);
