@@ -10,10 +10,47 @@
 
 namespace qx5 {
 
-Component::Component(const Component& other)
-    : EngineObject(other)
-    , _enabled(other._enabled)
+namespace {
+std::size_t SlotOf(const EngineObject* original, std::size_t mask)
 {
+    return std::size_t((reinterpret_cast<std::uintptr_t>(original) >> 3) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+}
+} // namespace
+
+void CloneMap::Spill(const Pair& pair)
+{
+    if (_spilled.empty())
+        _spilled.assign(_inline.begin(), _inline.end());
+    _spilled.push_back(pair);
+}
+
+void CloneMap::IndexNewPairs() const
+{
+    if (_index.size() < 2 * _count) {
+        std::size_t capacity = 2 * kInlinePairs;
+        while (capacity < 2 * _count)
+            capacity *= 2;
+        _index.assign(capacity, 0);
+        _indexed = 0;
+    }
+    std::size_t mask = _index.size() - 1;
+    for (; _indexed < _count; ++_indexed) {
+        std::size_t i = SlotOf(_spilled[_indexed].original, mask);
+        while (_index[i] != 0)
+            i = (i + 1) & mask;
+        _index[i] = std::uint32_t(_indexed + 1);
+    }
+}
+
+EngineObject* CloneMap::IndexedCopyOf(const EngineObject* original) const
+{
+    if (_indexed < _count)
+        IndexNewPairs();
+    std::size_t mask = _index.size() - 1;
+    for (std::size_t i = SlotOf(original, mask); _index[i] != 0; i = (i + 1) & mask)
+        if (const Pair& pair = _spilled[_index[i] - 1]; pair.original == original)
+            return pair.copy;
+    return nullptr;
 }
 
 Component::~Component() = default;

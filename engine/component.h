@@ -13,40 +13,46 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace qx5 {
 
+class Component;
 class GameObject;
 class World;
 
 // Maps the objects and components of an original tree to their copies while a tree is copied.
-// An open-addressed table keyed by the original's address, at most half full. A block's tree has
-// a few dozen entries: they fit the table kept inside the map, so copying a block allocates no
-// table (a large allocation makes the system allocator merge its free lists each time).
+// The pairs are kept in the order added, a block's few dozen inside the map itself, so copying a
+// block allocates nothing and adding costs a store; a look-up scans them. A bigger tree gets an
+// open-addressed index (at most half full) at its first look-up.
 class CloneMap {
 public:
-    CloneMap() { _slots = _inline.data(); }
+    CloneMap() = default;
     CloneMap(const CloneMap&) = delete;
     CloneMap& operator=(const CloneMap&) = delete;
 
     void Add(const EngineObject* original, EngineObject* copy)
     {
-        if ((_count + 1) * 2 > _capacity)
-            Grow();
-        Place({ original, copy });
+        if (_count < kInlinePairs) [[likely]]
+            _inline[_count] = { original, copy };
+        else
+            Spill({ original, copy });
         ++_count;
     }
     [[nodiscard]] EngineObject* CopyOf(const EngineObject* original) const
     {
         if (!original)
             return nullptr;
-        std::size_t mask = _capacity - 1;
-        for (std::size_t i = SlotOf(original, mask); _slots[i].first; i = (i + 1) & mask)
-            if (_slots[i].first == original)
-                return _slots[i].second;
-        return nullptr;
+        if (_count <= kInlinePairs) {
+            for (std::size_t i = 0; i < _count; ++i)
+                if (_inline[i].original == original)
+                    return _inline[i].copy;
+            return nullptr;
+        }
+        return IndexedCopyOf(original);
     }
     template<class T>
     void Remap(Ref<T>& handle) const
@@ -57,48 +63,85 @@ public:
     }
 
 private:
-    using Pair = std::pair<const EngineObject*, EngineObject*>;
-    static constexpr std::size_t kInlineSlots = 128;
+    struct Pair {
+        const EngineObject* original;
+        EngineObject* copy;
+    };
+    static constexpr std::size_t kInlinePairs = 64;
 
-    static std::size_t SlotOf(const EngineObject* original, std::size_t mask)
-    {
-        return std::size_t((reinterpret_cast<std::uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
-    }
-    void Place(const Pair& pair)
-    {
-        std::size_t mask = _capacity - 1;
-        std::size_t i = SlotOf(pair.first, mask);
-        while (_slots[i].first && _slots[i].first != pair.first)
-            i = (i + 1) & mask;
-        _slots[i] = pair;
-    }
-    void Grow()
-    {
-        std::vector<Pair> grown(_capacity * 2);
-        std::swap(grown, _heap);
-        const Pair* old = _slots;
-        std::size_t oldCapacity = _capacity;
-        _slots = _heap.data();
-        _capacity = _heap.size();
-        for (std::size_t i = 0; i < oldCapacity; ++i)
-            if (old[i].first)
-                Place(old[i]);
-    }
+    // Adds a pair past the inline ones (out of line, so Add stays small).
+    void Spill(const Pair& pair);
+    EngineObject* IndexedCopyOf(const EngineObject* original) const;
+    void IndexNewPairs() const;
 
-    std::array<Pair, kInlineSlots> _inline {};
-    std::vector<Pair> _heap;
-    Pair* _slots;
-    std::size_t _capacity { kInlineSlots };
+    std::array<Pair, kInlinePairs> _inline;
+    // Every pair once there are more than fit inline.
+    std::vector<Pair> _spilled;
     std::size_t _count { 0 };
+    // Positions in _spilled plus one (0: empty), by the original's address.
+    mutable std::vector<std::uint32_t> _index;
+    mutable std::size_t _indexed { 0 };
 };
 
+namespace detail {
+// The engine steps a class declares itself instead of inheriting Component's empty default.
+enum StepMark : std::uint8_t {
+    kDeclaresCreated = 1 << 0,
+    kDeclaresEnabled = 1 << 1,
+    kDeclaresDisabled = 1 << 2,
+    kDeclaresDestroyed = 1 << 3,
+    kDeclaresFirstFrame = 1 << 4,
+    kDeclaresFrame = 1 << 5,
+    kDeclaresLateFrame = 1 << 6,
+    kDeclaresAllSteps = 0x7f,
+    // The marks a component keeps itself; the frame steps have their own.
+    kKeptMarks = 0x0f,
+};
+// Which class the marks were worked out for: a class that inherits them from a copyable base
+// without declaring its own gets them all (it may override any step).
+struct DeclaredSteps {
+    const std::type_info* type { nullptr };
+    std::uint8_t marks { kDeclaresAllSteps };
+};
+// Whether the member pointer names a step declared below Component: one that is only
+// inherited from it has Component's class type.
+template<class Declarer>
+constexpr std::uint8_t Declares(void (Declarer::*)(), StepMark mark)
+{
+    return std::is_same_v<Declarer, Component> ? 0 : mark;
+}
+} // namespace detail
+
+// Every concrete component declares this: it copies the component and tells the world which
+// steps the class has, so the world never calls the empty defaults.
 #define QX5_COMPONENT(Type) \
-    std::unique_ptr<::qx5::Component> Clone() const override { return std::make_unique<Type>(*this); }
+    std::unique_ptr<::qx5::Component> Clone() const override \
+    { \
+        static_assert(alignof(Type) <= ::qx5::ObjectArena::kGranularity, "the object arena aligns to 8 bytes"); \
+        return std::make_unique<Type>(*this); \
+    } \
+    ::qx5::detail::DeclaredSteps StepsDeclared() const override \
+    { \
+        using ::qx5::detail::Declares; \
+        return { &typeid(Type), \
+            std::uint8_t(Declares(&Type::OnCreated, ::qx5::detail::kDeclaresCreated) \
+                | Declares(&Type::OnEnabled, ::qx5::detail::kDeclaresEnabled) \
+                | Declares(&Type::OnFirstFrame, ::qx5::detail::kDeclaresFirstFrame) \
+                | Declares(&Type::OnFrame, ::qx5::detail::kDeclaresFrame) \
+                | Declares(&Type::OnLateFrame, ::qx5::detail::kDeclaresLateFrame) \
+                | Declares(&Type::OnDisabled, ::qx5::detail::kDeclaresDisabled) \
+                | Declares(&Type::OnDestroyed, ::qx5::detail::kDeclaresDestroyed)) }; \
+    }
 
 class Component : public EngineObject {
 public:
     Component() = default;
-    Component(const Component& other);
+    // A copy keeps the settings of the base (whether it is enabled), none of its state.
+    Component(const Component& other)
+        : EngineObject(other)
+        , _enabled(other._enabled)
+    {
+    }
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -122,6 +165,8 @@ public:
 
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void RemapReferences(const CloneMap& map) { }
+    // The steps this class declares (QX5_COMPONENT works them out); by default all of them.
+    [[nodiscard]] virtual detail::DeclaredSteps StepsDeclared() const { return {}; }
 
 protected:
     virtual void OnCreated() { }
@@ -138,11 +183,17 @@ private:
     friend class GameObject;
     friend class World;
 
+    [[nodiscard]] bool Declares(detail::StepMark step) const { return (_declaredSteps & step) != 0; }
+
     GameObject* _owner { nullptr };
     // Where the world keeps this component: its slot in the world's list, which is in creation
     // order (so it orders look-ups), and its slot in the list of its class, so unregistering
     // costs no search.
-    std::uint32_t _worldIndex { 0 };
+    // Which of the created, enabled, disabled and destroyed steps the class declares (all until
+    // registered), so the world calls only those; they share the word with the world slot.
+    static constexpr std::uint32_t kMaxWorldIndex = (1u << 28) - 1;
+    std::uint32_t _worldIndex : 28 { 0 };
+    std::uint32_t _declaredSteps : 4 { detail::kKeptMarks };
     // The class slot shares its word with the state marks, so the base is 32 bytes: every
     // object carries a few components and a program thousands of objects.
     static constexpr std::uint32_t kMaxBucketIndex = (1u << 21) - 1;

@@ -383,6 +383,9 @@ void DestroyImmediate(Component& component)
         component.Owner().GetWorld()->DestroyNow(component);
 }
 
+// The copy is put together field by field: it is detached and nothing can see it until
+// CopyTree is done, which then marks the whole tree moved and works out its activity once
+// (attaching each part through AddChild would redo both for every level of the tree).
 std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies)
 {
     auto copy = GameObject::Make({});
@@ -391,22 +394,26 @@ std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original
     copy->_components.reserve(original._components.size());
     copy->_children.reserve(original._children.size());
     map.Add(&original, copy.get());
-    copy->SetLocalPosition(original.LocalPosition());
-    copy->SetLocalRotation(original.LocalRotation());
-    copy->SetLocalScale(original.LocalScale());
-    copy->SetActive(original.ActiveSelf());
-    copy->SetSurvivesSceneLoad(original.SurvivesSceneLoad());
-    for (auto& component : original.Components()) {
+    copy->_localPosition = original._localPosition;
+    copy->_localRotation = original._localRotation;
+    copy->_localScale = original._localScale;
+    copy->_activeSelf = original._activeSelf;
+    copy->_survivesSceneLoad = original._survivesSceneLoad;
+    for (auto& component : original._components) {
         if (component->IsDestroyed())
             continue;
         std::unique_ptr<Component> clone = component->Clone();
         map.Add(component.get(), clone.get());
         copies.push_back(clone.get());
-        copy->AddComponent(std::move(clone));
+        clone->_owner = copy.get();
+        copy->_components.push_back(std::move(clone));
     }
-    for (auto& child : original.Children())
-        if (!child->IsDestroyed())
-            copy->AddChild(CopyRecursive(*child, map, copies));
+    for (auto& child : original._children) {
+        if (child->IsDestroyed())
+            continue;
+        copy->_children.push_back(CopyRecursive(*child, map, copies));
+        copy->_children.back()->_parent = copy.get();
+    }
     return copy;
 }
 
@@ -416,6 +423,9 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original)
     std::vector<Component*> copies;
     copies.reserve(detail::kBlockSizedList);
     auto copy = GameObject::CopyRecursive(original, map, copies);
+    ++detail::gHierarchyEpoch;
+    copy->MarkMoved();
+    copy->UpdateActiveInHierarchy(true, nullptr);
     for (Component* component : copies)
         component->RemapReferences(map);
     return copy;

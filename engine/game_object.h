@@ -277,6 +277,8 @@ private:
     bool _isWorldRoot { false };
 };
 
+static_assert(alignof(GameObject) <= ObjectArena::kGranularity, "the object arena aligns to 8 bytes");
+
 template<class T>
 T* Component::GetComponent() const
 {

@@ -9,21 +9,28 @@
 #include <algorithm>
 #include <new>
 #include <type_traits>
-#include <vector>
 
 namespace qx5 {
 namespace {
 
-// Never destroyed: objects held by other statics may outlive any static of ours.
-std::vector<std::uint32_t>& FreeSlots()
+std::uint32_t gHandleSlotCapacity = 0;
+std::uint32_t gFreeHandleSlotCapacity = 0;
+
+// Room for one more free slot. The list is never given back: objects held by other statics may
+// be deleted after any static of ours.
+void GrowFreeSlots()
 {
-    static auto* freeSlots = new std::vector<std::uint32_t>();
-    return *freeSlots;
+    std::uint32_t capacity = std::max<std::uint32_t>(1024, gFreeHandleSlotCapacity * 2);
+    void* grown = std::realloc(static_cast<void*>(detail::gFreeHandleSlots), std::size_t(capacity) * sizeof(std::uint32_t));
+    if (!grown)
+        std::abort(); // called from destructors, which cannot throw
+    detail::gFreeHandleSlots = static_cast<std::uint32_t*>(grown);
+    gFreeHandleSlotCapacity = capacity;
 }
 
-std::uint32_t gHandleSlotCapacity = 0;
+} // namespace
 
-std::uint32_t NewSlot()
+std::uint32_t detail::NewHandleSlot()
 {
     using detail::gHandleSlotCount;
     using detail::gHandleSlots;
@@ -46,8 +53,6 @@ std::uint32_t NewSlot()
     return gHandleSlotCount++;
 }
 
-} // namespace
-
 void detail::ThrowMissingReference(const char* typeName)
 {
     int status = 0;
@@ -57,21 +62,6 @@ void detail::ThrowMissingReference(const char* typeName)
     throw MissingReference("a reference to a " + name + " is none: its target was destroyed or never set");
 }
 
-EngineObject::EngineObject() { Register(); }
-EngineObject::EngineObject(const EngineObject&) { Register(); }
-
-void EngineObject::Register()
-{
-    auto& freeSlots = FreeSlots();
-    if (!freeSlots.empty()) {
-        _handleIndex = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        _handleIndex = NewSlot();
-    }
-    _handleGeneration = detail::gHandleSlots[_handleIndex].generation;
-}
-
 EngineObject::~EngineObject()
 {
     auto& slot = detail::gHandleSlots[_handleIndex];
@@ -79,7 +69,9 @@ EngineObject::~EngineObject()
     if (++slot.generation == ~std::uint32_t(0))
         slot.generation = 1;
     ++detail::gHandleReleaseCount;
-    FreeSlots().push_back(_handleIndex);
+    if (detail::gFreeHandleSlotCount == gFreeHandleSlotCapacity)
+        GrowFreeSlots();
+    detail::gFreeHandleSlots[detail::gFreeHandleSlotCount++] = _handleIndex;
 }
 
 } // namespace qx5

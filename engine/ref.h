@@ -5,9 +5,11 @@
 // changes when its object is deleted, so a handle (index, generation) reads as none from then
 // on. Handles cost no allocation and a look-up is one array read.
 #include "cached_cast.h"
+#include "object_arena.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 
@@ -30,6 +32,11 @@ inline std::uint32_t gHandleSlotCount = 0;
 // Counts deletions of engine objects, so a cache of raw pointers can tell in one load whether
 // any of them may have gone since it was filled.
 inline std::uint64_t gHandleReleaseCount = 0;
+// Slots of deleted objects, handed out again last in first out. Plain globals like the table.
+inline std::uint32_t* gFreeHandleSlots = nullptr;
+inline std::uint32_t gFreeHandleSlotCount = 0;
+// A slot never handed out before (grows the table).
+[[nodiscard]] std::uint32_t NewHandleSlot();
 // Throws qx5::MissingReference: reaching through a handle whose target is gone is a broken
 // template or a stale cache, which the engine logs and survives like any failed step.
 [[noreturn]] void ThrowMissingReference(const char* typeName);
@@ -39,16 +46,32 @@ inline std::uint64_t gHandleReleaseCount = 0;
 // Copies get an identity of their own.
 class EngineObject {
 public:
-    EngineObject();
-    EngineObject(const EngineObject&);
+    // Every object, copies too, gets an identity of its own (inline: a program loads tens of
+    // thousands of objects).
+    EngineObject() { Register(); }
+    EngineObject(const EngineObject&) { Register(); }
     EngineObject& operator=(const EngineObject&) { return *this; }
     virtual ~EngineObject();
+
+    // Objects and components live side by side in the object arena; the virtual destructor
+    // hands back the dynamic size. Over-aligned classes use the global heap.
+    static void* operator new(std::size_t bytes) { return ObjectArena::Allocate(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) noexcept { ObjectArena::Release(memory, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* memory, std::size_t bytes, std::align_val_t alignment) noexcept
+    {
+        ::operator delete(memory, bytes, alignment);
+    }
 
     [[nodiscard]] std::uint32_t HandleIndex() const { return _handleIndex; }
     [[nodiscard]] std::uint32_t HandleGeneration() const { return _handleGeneration; }
 
 private:
-    void Register();
+    void Register()
+    {
+        _handleIndex = detail::gFreeHandleSlotCount > 0 ? detail::gFreeHandleSlots[--detail::gFreeHandleSlotCount] : detail::NewHandleSlot();
+        _handleGeneration = detail::gHandleSlots[_handleIndex].generation;
+    }
     std::uint32_t _handleIndex { 0 };
     std::uint32_t _handleGeneration { 0 };
 };

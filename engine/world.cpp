@@ -70,8 +70,10 @@ World::TypeBucket& World::BucketOf(const Component& component)
     if (memo.type == type)
         return *memo.bucket;
     auto [entry, made] = _buckets.try_emplace(type);
-    if (made)
+    if (made) {
         _bucketOrder.push_back(&entry->second);
+        LearnDeclaredSteps(entry->second, component);
+    }
     memo = { type, &entry->second };
     return entry->second;
 }
@@ -89,16 +91,37 @@ void World::RegisterComponent(Component& component)
         CompactComponents();
     if (bucket.members.size() > Component::kMaxBucketIndex)
         throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
+    if (_components.size() > Component::kMaxWorldIndex)
+        throw EngineFailure("more than " + std::to_string(Component::kMaxWorldIndex + 1) + " components in a world");
     component._registered = true;
     component._worldIndex = std::uint32_t(_components.size());
     _components.push_back(&component);
     component._bucketIndex = std::uint32_t(bucket.members.size());
     bucket.members.push_back(&component);
-    if (bucket.noFirstFrameStep)
-        component._usesFirstFrame = false;
+    MarkDeclaredSteps(component, bucket);
     ListStepUser(component, bucket);
     if (bucket.live++ == 0)
         ++_bucketRefills;
+}
+
+// A step the class does not declare is Component's empty default: the world skips it. The
+// frame steps are known from the class's first member on, as if its default had run.
+void World::LearnDeclaredSteps(TypeBucket& bucket, const Component& member)
+{
+    detail::DeclaredSteps declared = member.StepsDeclared();
+    if (!declared.type || *declared.type != typeid(member))
+        return;
+    bucket.declaredSteps = declared.marks;
+    bucket.noFrameStep = !(declared.marks & detail::kDeclaresFrame);
+    bucket.noLateFrameStep = !(declared.marks & detail::kDeclaresLateFrame);
+    bucket.noFirstFrameStep = !(declared.marks & detail::kDeclaresFirstFrame);
+}
+
+inline void World::MarkDeclaredSteps(Component& component, const TypeBucket& bucket)
+{
+    component._declaredSteps = bucket.declaredSteps & detail::kKeptMarks;
+    if (bucket.noFirstFrameStep)
+        component._usesFirstFrame = false;
 }
 
 void World::ListStepUser(Component& component, const TypeBucket& bucket)
@@ -159,7 +182,8 @@ void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
         Component* component = handle.Get();
         if (component && !component->_created && component->_owner->_activeInHierarchy) {
             component->_created = true;
-            CallStep(*component, &Component::OnCreated);
+            if (component->Declares(detail::kDeclaresCreated))
+                CallStep(*component, &Component::OnCreated);
         }
     }
     for (auto& handle : handles)
@@ -181,7 +205,8 @@ void World::RunCreationSteps(Component& component)
     Ref<Component> handle(&component);
     if (!component._created && component._owner->_activeInHierarchy) {
         component._created = true;
-        CallStep(component, &Component::OnCreated);
+        if (component.Declares(detail::kDeclaresCreated))
+            CallStep(component, &Component::OnCreated);
     }
     if (handle)
         SyncComponent(component);
@@ -196,12 +221,14 @@ void World::SyncComponent(Component& component)
         Ref<Component> handle(&component);
         if (!component._created) {
             component._created = true;
-            CallStep(component, &Component::OnCreated);
+            if (component.Declares(detail::kDeclaresCreated))
+                CallStep(component, &Component::OnCreated);
             if (!handle || !component._enabled || !component._owner->_activeInHierarchy || component._notifiedEnabled)
                 return;
         }
         component._notifiedEnabled = true;
-        CallStep(component, &Component::OnEnabled);
+        if (component.Declares(detail::kDeclaresEnabled))
+            CallStep(component, &Component::OnEnabled);
         if (handle && !component._firstFrameDone && !component._firstFramePending) {
             // A class without a first-frame step is done with it at once (loading a program
             // enables tens of thousands of such components); but not during a frame pass,
@@ -215,7 +242,8 @@ void World::SyncComponent(Component& component)
         }
     } else if (!wanted && component._notifiedEnabled) {
         component._notifiedEnabled = false;
-        CallStep(component, &Component::OnDisabled);
+        if (component.Declares(detail::kDeclaresDisabled))
+            CallStep(component, &Component::OnDisabled);
     }
 }
 
@@ -262,10 +290,11 @@ void World::TearDown(GameObject& object)
     for (auto& handle : handles)
         if (Component* component = handle.Get(); component && component->_notifiedEnabled) {
             component->_notifiedEnabled = false;
-            CallStep(*component, &Component::OnDisabled);
+            if (component->Declares(detail::kDeclaresDisabled))
+                CallStep(*component, &Component::OnDisabled);
         }
     for (auto& handle : handles)
-        if (Component* component = handle.Get(); component && component->_created)
+        if (Component* component = handle.Get(); component && component->_created && component->Declares(detail::kDeclaresDestroyed))
             CallStep(*component, &Component::OnDestroyed);
     for (auto& handle : handles)
         if (Component* component = handle.Get())
@@ -297,9 +326,10 @@ void World::DestroyNow(Component& component)
     ++detail::gHierarchyEpoch;
     if (component._notifiedEnabled) {
         component._notifiedEnabled = false;
-        CallStep(component, &Component::OnDisabled);
+        if (component.Declares(detail::kDeclaresDisabled))
+            CallStep(component, &Component::OnDisabled);
     }
-    if (handle && component._created)
+    if (handle && component._created && component.Declares(detail::kDeclaresDestroyed))
         CallStep(component, &Component::OnDestroyed);
     if (!handle)
         return;
@@ -419,6 +449,8 @@ void World::RunPendingFirstFrames()
         if (!component->_notifiedEnabled || component->_destroyRequested)
             continue;
         component->_firstFrameDone = true;
+        if (!component->_usesFirstFrame)
+            continue;
         CallStep(*component, &Component::OnFirstFrame);
         if (Component* stepped = _pendingFirstFrame[i].Get(); stepped && !stepped->_usesFirstFrame)
             BucketOf(*stepped).noFirstFrameStep = true;

@@ -114,10 +114,13 @@ private:
         std::vector<Component*> members;
         std::size_t live { 0 };
         bool hasHoles { false };
-        // Set once a member's default frame (late-frame, first-frame) step ran: the class has none.
+        // Set when the class does not declare a frame (late-frame, first-frame) step, or once a
+        // member's default one ran: the class has none.
         bool noFrameStep { false };
         bool noLateFrameStep { false };
         bool noFirstFrameStep { false };
+        // The steps the class declares, read from its first member.
+        std::uint8_t declaredSteps { detail::kDeclaresAllSteps };
     };
     // The components whose class may have a frame (late-frame) step, in creation order. A big
     // world holds thousands of components without one; a frame visits only these.
@@ -174,6 +177,8 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    static void LearnDeclaredSteps(TypeBucket& bucket, const Component& member);
+    static void MarkDeclaredSteps(Component& component, const TypeBucket& bucket);
     void RunPendingFirstFrames();
     void RunFrameSteps(bool late);
     void DropStepUser(StepUsers& users, std::size_t index, bool late);

@@ -284,6 +284,31 @@ TEST_F(LifecycleTest, ComponentTurnedOnDuringAFramePassWaitsForTheNextFrameWitho
                           "k.frame", "a.frame", "f.frame", "a.late" }));
 }
 
+// Overrides steps of a copyable class that has none, without declaring QX5_COMPONENT itself.
+class QuietSubclass : public Quiet {
+protected:
+    void OnCreated() override { gCalls.push_back("sub.created"); }
+    void OnEnabled() override { gCalls.push_back("sub.enabled"); }
+    void OnFirstFrame() override { gCalls.push_back("sub.first"); }
+    void OnFrame() override { gCalls.push_back("sub.frame"); }
+    void OnDisabled() override { gCalls.push_back("sub.disabled"); }
+    void OnDestroyed() override { gCalls.push_back("sub.destroyed"); }
+};
+
+TEST_F(LifecycleTest, StepsOfASubclassThatInheritsItsDeclarationStillRun)
+{
+    // The world skips the steps a class does not declare; the subclass must not be taken for
+    // the class whose declaration it inherits.
+    auto root = GameObject::Make("root");
+    root->AddComponent<Quiet>();
+    root->AddComponent<QuietSubclass>();
+    auto& object = harness.GetWorld().Spawn(std::move(root));
+    harness.Step();
+    object.SetActive(false);
+    DestroyImmediate(object);
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "sub.created", "sub.enabled", "sub.first", "sub.frame", "sub.disabled", "sub.destroyed" }));
+}
+
 TEST_F(LifecycleTest, FailureInAStepIsLoggedAndTheFrameGoesOn)
 {
     auto& root = harness.GetWorld().Spawn(GameObject::Make("root"));
