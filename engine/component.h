@@ -118,7 +118,9 @@ constexpr std::uint8_t Declares(void (Declarer::*)(), StepMark mark)
     std::unique_ptr<::qx5::Component> Clone() const override \
     { \
         static_assert(alignof(Type) <= ::qx5::ObjectArena::kGranularity, "the object arena aligns to 8 bytes"); \
-        return std::make_unique<Type>(*this); \
+        auto copy = std::make_unique<Type>(*this); \
+        ::qx5::detail::StampCastClass<Type>(*copy); \
+        return copy; \
     } \
     ::qx5::detail::DeclaredSteps StepsDeclared() const override \
     { \

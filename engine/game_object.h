@@ -123,7 +123,9 @@ public:
     template<class T, class... Args>
     T& AddComponent(Args&&... args)
     {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        detail::StampCastClass<T>(*component);
+        return static_cast<T&>(AddComponent(std::move(component)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }

@@ -34,6 +34,8 @@ std::uint32_t detail::NewHandleSlot()
 {
     using detail::gHandleSlotCount;
     using detail::gHandleSlots;
+    if (gHandleSlotCount == EngineObject::kMaxHandleSlots)
+        throw EngineFailure("more than " + std::to_string(EngineObject::kMaxHandleSlots) + " engine objects at once");
     if (gHandleSlotCount == gHandleSlotCapacity) {
         std::uint32_t capacity = std::max<std::uint32_t>(1024, gHandleSlotCapacity * 2);
         // Raw growth: slots past the count are never read, so they stay untouched (and out of

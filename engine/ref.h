@@ -65,14 +65,23 @@ public:
 
     [[nodiscard]] std::uint32_t HandleIndex() const { return _handleIndex; }
     [[nodiscard]] std::uint32_t HandleGeneration() const { return _handleGeneration; }
+    // The number of the object's class for cast look-ups; 0: none (see cached_cast.h).
+    [[nodiscard]] std::uint8_t CastClass() const { return std::uint8_t(_castClass); }
+
+    // Live and dead identities together; the index shares its word with the class number.
+    static constexpr std::uint32_t kMaxHandleSlots = 1u << 24;
 
 private:
+    template<class T>
+    friend void detail::StampCastClass(T& object);
+
     void Register()
     {
         _handleIndex = detail::gFreeHandleSlotCount > 0 ? detail::gFreeHandleSlots[--detail::gFreeHandleSlotCount] : detail::NewHandleSlot();
         _handleGeneration = detail::gHandleSlots[_handleIndex].generation;
     }
-    std::uint32_t _handleIndex { 0 };
+    std::uint32_t _handleIndex : 24 { 0 };
+    std::uint32_t _castClass : 8 { 0 };
     std::uint32_t _handleGeneration { 0 };
 };
 

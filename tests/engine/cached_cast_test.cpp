@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <utility>
 
 using namespace qx5;
@@ -73,6 +74,47 @@ TEST(CachedCastTest, AgreesWithDynamicCastOnEveryCallAndClass)
     }
     EXPECT_EQ(CachedCast<RoleB>(static_cast<Component*>(&both))->b, 2);
     ExpectNumberedAnswers(std::make_integer_sequence<int, 40> {});
+}
+
+// Inherits OnlyB's copying, so its copies are OnlyB objects.
+struct OnlyBWithA : OnlyB, RoleA { };
+
+template<class To>
+void ExpectCastsAsDynamicCast(GameObject& object)
+{
+    for (auto& component : object.Components())
+        EXPECT_EQ(CachedCast<To>(component.get()), dynamic_cast<To*>(component.get())) << typeid(*component).name();
+}
+
+template<int... N>
+void AddNumberedWithB(GameObject& object, std::integer_sequence<int, N...>)
+{
+    (object.AddComponent<NumberedWithB<1000 + N>>(), ...);
+}
+
+TEST(CachedCastTest, ComponentsMadeAndCopiedAreAnsweredByTheirClassNumber)
+{
+    Harness harness;
+    auto& object = harness.GetWorld().Spawn(GameObject::Make("o"));
+    object.AddComponent<BothRoles>();
+    object.AddComponent<OnlyB>();
+    object.AddComponent<NoRole>();
+    object.AddComponent<OnlyBWithA>();
+    // More classes than there are numbers: the last ones carry none and are answered by hashing.
+    AddNumberedWithB(object, std::make_integer_sequence<int, 300> {});
+    EXPECT_NE(object.Components().front()->CastClass(), 0);
+    EXPECT_EQ(object.Components().back()->CastClass(), 0);
+
+    GameObject& copy = Instantiate(object);
+    for (GameObject* tree : { &object, &copy, &object }) {
+        ExpectCastsAsDynamicCast<RoleA>(*tree);
+        ExpectCastsAsDynamicCast<RoleB>(*tree);
+        ExpectCastsAsDynamicCast<NoRole>(*tree);
+    }
+    const Component& copiedOnlyBWithA = *copy.Components()[3];
+    EXPECT_EQ(typeid(copiedOnlyBWithA), typeid(OnlyB));
+    EXPECT_EQ(copiedOnlyBWithA.CastClass(), object.Components()[1]->CastClass());
+    EXPECT_NE(object.Components()[3]->CastClass(), object.Components()[1]->CastClass());
 }
 
 TEST(CachedCastTest, LookupsByKindSeeClassesMadeAndEmptiedBetweenThem)
