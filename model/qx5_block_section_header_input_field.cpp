@@ -9,7 +9,7 @@ using namespace qx5;
 
 void QX5_BlockSectionHeader_InputField::OnCreated()
 {
-    _rectTransform = GetComponent<RectTransform>();
+    _rectTransform = RectTransform::Of(Owner());
     _inputField = GetComponent<InputField>();
     _spot = GetComponent<I_QX5_Spot>();
 }

@@ -46,7 +46,7 @@ void QX5_BlockVerticalLayout::Initialize()
     for (auto& child : Owner().Children())
         if (I_QX5_BlockSection* section = child->GetComponent<I_QX5_BlockSection>())
             _sectionsArray.emplace_back(section);
-    _rectTransform = GetComponent<qx5::RectTransform>();
+    _rectTransform = qx5::RectTransform::Of(Owner());
     _passedEpoch = 0;
 }
 
