@@ -151,7 +151,7 @@ void AddInputField(GameObject& header, const HeaderItemDef& def)
     InsetFieldText(field.Placeholder(), kFieldTextRight);
     object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
     object.AddComponent<QX5_InputFieldDynamicResize>();
-    object.AddComponent<QX5_BlockSectionHeader_InputField>();
+    object.AddComponent<QX5_BlockSectionHeader_InputField>().ReadValuesOf(field.GetText());
     AddInputSpot(object, def.spot);
 }
 
