@@ -112,7 +112,8 @@ void AddInputSpot(GameObject& object, InputSpot spot)
     outline.SetEffectColor(kInputSpotRing);
     outline.SetEffectDistance({ 3, -3 });
     outline.SetEnabled(false);
-    object.AddComponent<QX5_SpotBlockInput>();
+    // Given here, so copies take it over instead of searching the object's components for it.
+    object.AddComponent<QX5_SpotBlockInput>().outline = &outline;
 }
 
 Text& MakeLabelText(GameObject& header, const char* name, const std::string& content)
