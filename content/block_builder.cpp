@@ -112,7 +112,8 @@ void AddInputSpot(GameObject& object, InputSpot spot)
     outline.SetEffectColor(kInputSpotRing);
     outline.SetEffectDistance({ 3, -3 });
     outline.SetEnabled(false);
-    object.AddComponent<QX5_SpotBlockInput>();
+    // Given here, so copies take it over instead of searching the object's components for it.
+    object.AddComponent<QX5_SpotBlockInput>().outline = &outline;
 }
 
 Text& MakeLabelText(GameObject& header, const char* name, const std::string& content)
@@ -151,7 +152,7 @@ void AddInputField(GameObject& header, const HeaderItemDef& def)
     InsetFieldText(field.Placeholder(), kFieldTextRight);
     object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
     object.AddComponent<QX5_InputFieldDynamicResize>();
-    object.AddComponent<QX5_BlockSectionHeader_InputField>();
+    object.AddComponent<QX5_BlockSectionHeader_InputField>().ReadValuesOf(field.GetText());
     AddInputSpot(object, def.spot);
 }
 

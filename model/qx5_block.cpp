@@ -51,6 +51,8 @@ void QX5_Block::OnDestroyed()
 
 void QX5_Block::RemapReferences(const CloneMap& map)
 {
+    // A copy sits on another object: what held for the original's says nothing of it.
+    _ownHasNoSection = {};
     map.Remap(_transform);
     map.Remap(_layout);
     map.Remap(_instruction);
@@ -132,5 +134,5 @@ void QX5_Block::RemoveSpotsFromManager()
 
 void QX5_Block::GetParentSection()
 {
-    _parentSection = QX5_NearestAbove<I_QX5_BlockSection>(Owner());
+    _parentSection = QX5_NearestAbove<I_QX5_BlockSection>(Owner(), _ownHasNoSection);
 }

@@ -11,6 +11,7 @@
 //   destroyed      spots unregistered
 #include "engine/component.h"
 #include "model/i_qx5_block.h"
+#include "model/qx5_known_absent.h"
 
 class I_QX5_SpotsList;
 class I_QX5_Spot;
@@ -59,5 +60,7 @@ private:
     qx5::Ref<I_QX5_Drag> _drag;
     // The last outer-area spot found: while the tree is torn down, look-ups no longer see it.
     qx5::Ref<I_QX5_Spot> _outerAreaSpot;
+    // The block's own object carries no section (asked on every pointer release).
+    QX5_KnownAbsent _ownHasNoSection;
     bool _listening { false };
 };

@@ -42,7 +42,7 @@ Shadow& Highlight(GameObject& object, Ref<Shadow>& cache)
 Vector2 CachedRectSize(GameObject& object, Ref<RectTransform>& cache)
 {
     if (!cache)
-        cache = object.GetComponent<RectTransform>();
+        cache = RectTransform::Of(object);
     if (!cache)
         throw MissingReference("'" + object.Name() + "' expected a rect transform");
     return cache->Size();

@@ -14,7 +14,7 @@ using namespace qx5;
 void QX5_BlockSection::OnCreated()
 {
     GameObject& self = Owner();
-    _rectTransform = GetComponent<qx5::RectTransform>();
+    _rectTransform = qx5::RectTransform::Of(Owner());
     _header = self.ChildCount() >= 1 ? self.Child(0).GetComponent<I_QX5_BlockSectionHeader>() : nullptr;
     _body = self.ChildCount() >= 2 ? self.Child(1).GetComponent<I_QX5_BlockSectionBody>() : nullptr;
     blockLayout = self.Parent() ? self.Parent()->GetComponent<I_QX5_BlockLayout>() : nullptr;

@@ -27,7 +27,7 @@ constexpr float kFootHeight = 50;
 
 void QX5_BlockSectionBody::OnCreated()
 {
-    _rectTransform = GetComponent<qx5::RectTransform>();
+    _rectTransform = qx5::RectTransform::Of(Owner());
     if (GameObject* parent = Owner().Parent()) {
         _section = parent->GetComponent<I_QX5_BlockSection>();
         _blockSection = _section;

@@ -29,7 +29,7 @@ void QX5_BlockSectionHeader::OnCreated()
 {
     UpdateItemsArray();
     UpdateInputsArray();
-    _rectTransform = GetComponent<qx5::RectTransform>();
+    _rectTransform = qx5::RectTransform::Of(Owner());
     if (GameObject* parent = Owner().Parent()) {
         _section = parent->GetComponent<I_QX5_BlockSection>();
         _blockLayout = parent->Parent() ? parent->Parent()->GetComponent<I_QX5_BlockLayout>() : nullptr;
@@ -74,7 +74,7 @@ void QX5_BlockSectionHeader::RemapReferences(const CloneMap& map)
 qx5::RectTransform& QX5_BlockSectionHeader::OwnRect()
 {
     if (!_rectTransform)
-        _rectTransform = GetComponent<qx5::RectTransform>();
+        _rectTransform = qx5::RectTransform::Of(Owner());
     if (!_rectTransform)
         throw MissingReference("QX5_BlockSectionHeader on '" + Owner().Name() + "' expected a rect transform");
     return *_rectTransform;

@@ -11,7 +11,7 @@ using namespace qx5;
 
 void QX5_BlockSectionHeader_Dropdown::OnCreated()
 {
-    _rectTransform = GetComponent<RectTransform>();
+    _rectTransform = RectTransform::Of(Owner());
     _dropdown = GetComponent<Dropdown>();
     _spot = GetComponent<I_QX5_Spot>();
 }

@@ -9,7 +9,7 @@ using namespace qx5;
 
 void QX5_BlockSectionHeader_InputField::OnCreated()
 {
-    _rectTransform = GetComponent<RectTransform>();
+    _rectTransform = RectTransform::Of(Owner());
     _inputField = GetComponent<InputField>();
     _spot = GetComponent<I_QX5_Spot>();
 }
@@ -48,7 +48,11 @@ void QX5_BlockSectionHeader_InputField::UpdateValues()
 {
     static const std::string kNoText;
     InputField* field = _inputField.Get();
-    const std::string& text = field ? field->GetText() : kNoText;
+    ReadValuesOf(field ? field->GetText() : kNoText);
+}
+
+void QX5_BlockSectionHeader_InputField::ReadValuesOf(const std::string& text)
+{
     // The values are the text's reading by the number rule (the default ones are the empty
     // text's), so a text read before reads the same again: refreshing at enable, first frame
     // and restore parses a text only once.

@@ -35,6 +35,9 @@ public:
     [[nodiscard]] QX5_InputValues InputValues() override { return _inputValues; }
     // Reads the field's text by the number rule.
     void UpdateValues() override;
+    // Takes text's reading (a text read before is not read again). A template reads its field's
+    // text once, so each copy finds its values current when it is enabled.
+    void ReadValuesOf(const std::string& text);
 
     [[nodiscard]] qx5::InputField* Field() const { return _inputField.Get(); }
 

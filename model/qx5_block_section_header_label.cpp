@@ -7,7 +7,7 @@ using namespace qx5;
 
 void QX5_BlockSectionHeader_Label::OnCreated()
 {
-    _rectTransform = GetComponent<RectTransform>();
+    _rectTransform = RectTransform::Of(Owner());
 }
 
 void QX5_BlockSectionHeader_Label::RemapReferences(const CloneMap& map)

@@ -10,7 +10,7 @@ using namespace qx5;
 
 void QX5_BlockSectionHeader_Operation::OnCreated()
 {
-    _rectTransform = GetComponent<RectTransform>();
+    _rectTransform = RectTransform::Of(Owner());
     _block = GetComponent<I_QX5_Block>();
     _instruction = GetComponent<I_QX5_Instruction>();
 }

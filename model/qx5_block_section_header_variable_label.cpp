@@ -8,7 +8,7 @@ using namespace qx5;
 
 void QX5_BlockSectionHeader_VariableLabel::OnCreated()
 {
-    _rectTransform = GetComponent<RectTransform>();
+    _rectTransform = RectTransform::Of(Owner());
     _text.emplace(Owner());
     _spot = GetComponent<I_QX5_Spot>();
 }

@@ -15,9 +15,11 @@ void QX5_BlockVerticalLayout::OnCreated()
 
 void QX5_BlockVerticalLayout::OnFirstFrame()
 {
-    // Growing and shrinking keep the block's top-left corner in place.
-    if (_rectTransform)
-        _rectTransform->SetPivot({ 0, 1 });
+    // Growing and shrinking keep the block's top-left corner in place. Templates have it
+    // already; the pass below brings the rect chain up to date as the setter would.
+    constexpr Vector2 kTopLeft { 0, 1 };
+    if (_rectTransform && _rectTransform->Pivot() != kTopLeft)
+        _rectTransform->SetPivot(kTopLeft);
     UpdateLayout();
     // FIXME: ask the UI toolkit to rebuild the block rect's layout at once, once layout groups
     // offer an immediate rebuild.
@@ -46,7 +48,7 @@ void QX5_BlockVerticalLayout::Initialize()
     for (auto& child : Owner().Children())
         if (I_QX5_BlockSection* section = child->GetComponent<I_QX5_BlockSection>())
             _sectionsArray.emplace_back(section);
-    _rectTransform = GetComponent<qx5::RectTransform>();
+    _rectTransform = qx5::RectTransform::Of(Owner());
     _passedEpoch = 0;
 }
 

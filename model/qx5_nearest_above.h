@@ -2,12 +2,17 @@
 // QX5_NearestAbove<T>(object): the component of role T on object or its nearest ancestor, as
 // object.GetComponentInParent<T>() finds it.
 //
+// QX5_NearestAbove<T>(object, ownHasNone): the same answer; ownHasNone remembers that object itself
+// carries no T, so a block asking from its own object (every pointer release) skips its own
+// components while that fact stands.
+//
 // Blocks and their parts ask this at creation, first frame and every pointer release (their
 // block, section, stack), and the parts of a program share most of their ancestors (headers,
 // sections, bodies, outer blocks). The answers for the objects a walk passed are kept while
 // qx5::detail::gHierarchyEpoch stands: every change that could alter one (a parent, a component
 // added or destroyed, an object destroyed or made) moves it.
 #include "engine/game_object.h"
+#include "model/qx5_known_absent.h"
 
 #include <cstdint>
 
@@ -55,5 +60,20 @@ template<class T>
     }
     for (int i = 0; i < passedCount; ++i)
         Kept::SlotOf(passed[i]) = { passed[i], epoch, found };
+    return found;
+}
+
+template<class T>
+[[nodiscard]] T* QX5_NearestAbove(const qx5::GameObject& object, QX5_KnownAbsent& ownHasNone)
+{
+    if (!ownHasNone.Holds(object)) {
+        if (T* own = object.template GetComponent<T>())
+            return own;
+        ownHasNone.Note(object);
+    }
+    const qx5::GameObject* parent = object.Parent();
+    T* found = parent ? QX5_NearestAbove<T>(*parent) : nullptr;
+    // Kept for the walks from below that pass this object, as the plain walk keeps it.
+    qx5_detail::KeptAnswers<T>::SlotOf(&object) = { &object, qx5::detail::gHierarchyEpoch, found };
     return found;
 }

@@ -64,4 +64,23 @@ TEST(QX5_NearestAbove, KeptAnswersFollowMovesAndComponentChanges)
     EXPECT_EQ(QX5_NearestAbove<Marker>(*tree.headers[1]), nullptr);
 }
 
+// The remembered fact that an object carries no marker ends when one is added to it, and a
+// removal has it looked at again.
+TEST(QX5_NearestAbove, OwnObjectKnownAbsentFollowsComponentChanges)
+{
+    TwoTrees tree;
+    GameObject& block = *tree.blocks[0];
+    QX5_KnownAbsent blockHasNone;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(QX5_NearestAbove<Marker>(block, blockHasNone), tree.markers[0]);
+    EXPECT_TRUE(blockHasNone.Holds(block));
+
+    auto& own = block.AddComponent<Marker>();
+    EXPECT_EQ(QX5_NearestAbove<Marker>(block, blockHasNone), &own);
+    DestroyImmediate(own);
+    EXPECT_EQ(QX5_NearestAbove<Marker>(block, blockHasNone), tree.markers[0]);
+    auto& again = block.AddComponent<Marker>();
+    EXPECT_EQ(QX5_NearestAbove<Marker>(block, blockHasNone), &again);
+}
+
 } // namespace
