@@ -1,40 +1,23 @@
 #include "model/qx5_events_manager.h"
 
-#include "engine/failure.h"
-
-#include <string>
-
 namespace {
 // The event stored under key, none when nobody ever subscribed to it.
-template<class Table, class Key>
-auto* Lookup(Table& table, Key key)
+template<class Map>
+auto* Lookup(Map& map, typename Map::key_type key)
 {
-    auto index = std::size_t(key);
-    decltype(&*table[0]) none = nullptr;
-    return index < table.size() && table[index] ? &*table[index] : none;
-}
-
-// The event stored under key, made on the first subscription.
-template<class Table, class Key>
-auto& Created(Table& table, Key key)
-{
-    auto index = std::size_t(key);
-    if (index >= table.size())
-        throw qx5::IndexOutOfRange("event number " + std::to_string(int(key)) + " is not declared in its family");
-    if (!table[index])
-        table[index].emplace();
-    return *table[index];
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
 }
 } // namespace
 
 void QX5_EventsManager::StartListening(QX5EventTypes eventName, const Listener& listener)
 {
-    Created(_eventDictionary, eventName).AddListener(listener);
+    _eventDictionary[eventName].AddListener(listener);
 }
 
 void QX5_EventsManager::StartListening(QX5EventTypesBlock eventName, const BlockListener& listener)
 {
-    Created(_eventDictionaryBlock, eventName).AddListener(listener);
+    _eventDictionaryBlock[eventName].AddListener(listener);
 }
 
 void QX5_EventsManager::StopListening(QX5EventTypes eventName, const Listener& listener)
@@ -51,6 +34,7 @@ void QX5_EventsManager::StopListening(QX5EventTypesBlock eventName, const BlockL
 
 void QX5_EventsManager::TriggerEvent(QX5EventTypes eventName)
 {
+    // std::map keeps nodes in place, so a listener that creates another event cannot move this one.
     if (auto* event = Lookup(_eventDictionary, eventName))
         event->Invoke();
 }

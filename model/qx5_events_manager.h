@@ -17,8 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <array>
-#include <optional>
+#include <map>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -337,12 +336,6 @@ public:
     [[nodiscard]] const QX5_Event* FindEvent(QX5EventTypesBlock eventName) const;
 
 private:
-    // Events by number, none until the first subscription: thousands of blocks subscribe while a
-    // program loads, and the families are closed, so the number indexes a table (subscribing to
-    // a number outside its family is an IndexOutOfRange). Slots never move, so a listener that creates
-    // another event cannot move the one being dispatched.
-    static constexpr std::size_t kGlobalEvents = std::size_t(QX5EventTypes::OnBlocksStackArrayUpdate) + 1;
-    static constexpr std::size_t kBlockEvents = std::size_t(QX5EventTypesBlock::OnStackExecutionEnd) + 1;
-    std::array<std::optional<QX5_GlobalEvent>, kGlobalEvents> _eventDictionary;
-    std::array<std::optional<QX5_Event>, kBlockEvents> _eventDictionaryBlock;
+    std::map<QX5EventTypes, QX5_GlobalEvent> _eventDictionary;
+    std::map<QX5EventTypesBlock, QX5_Event> _eventDictionaryBlock;
 };

@@ -1,7 +1,6 @@
 #include "model/qx5_events_manager.h"
 #include "model/qx5_main_events_manager.h"
 
-#include "engine/failure.h"
 #include "model/i_qx5_block.h"
 #include "support/harness.h"
 
@@ -97,26 +96,6 @@ TEST_F(EventsManagerTest, EventsNobodySubscribedToAreIgnoredAndNotCreated)
     EXPECT_EQ(bus.FindEvent(QX5EventTypes::OnPlay), nullptr);
     EXPECT_EQ(bus.FindEvent(QX5EventTypes::OnStop), nullptr);
     EXPECT_EQ(bus.FindEvent(QX5EventTypesBlock::OnStackExecutionStart), nullptr);
-}
-
-// Numbers outside a family name no event: asking about one finds none, subscribing fails loudly,
-// and the declared events next to them are untouched.
-TEST_F(EventsManagerTest, NumbersOutsideTheFamilyNameNoEvent)
-{
-    Probe& a = MakeProbe("a");
-    const auto pastGlobal = QX5EventTypes(int(QX5EventTypes::OnBlocksStackArrayUpdate) + 1);
-    const auto pastBlock = QX5EventTypesBlock(int(QX5EventTypesBlock::OnStackExecutionEnd) + 1);
-    EXPECT_THROW(bus.StartListening(pastGlobal, &a, &Probe::Other), IndexOutOfRange);
-    EXPECT_THROW(bus.StartListening(pastBlock, &a, &Probe::Block), IndexOutOfRange);
-    EXPECT_THROW(bus.StartListening(QX5EventTypes(-1), &a, &Probe::Other), IndexOutOfRange);
-    bus.TriggerEvent(pastGlobal);
-    bus.StopListening(pastBlock, &a, &Probe::Block);
-    EXPECT_EQ(bus.FindEvent(pastGlobal), nullptr);
-    EXPECT_EQ(bus.FindEvent(pastBlock), nullptr);
-
-    bus.StartListening(QX5EventTypes::OnBlocksStackArrayUpdate, &a, &Probe::Other);
-    bus.TriggerEvent(QX5EventTypes::OnBlocksStackArrayUpdate);
-    EXPECT_EQ(log, std::vector<std::string>({ "a.Other" }));
 }
 
 TEST_F(EventsManagerTest, ListenersRunInSubscriptionOrderAndFamiliesStayApart)
