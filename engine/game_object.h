@@ -8,6 +8,7 @@
 // then OnEnabled for each. Parents own their children.
 #include "component.h"
 #include "math.h"
+#include "object_arena_allocator.h"
 
 #include <memory>
 #include <span>
@@ -73,6 +74,10 @@ private:
 
 class GameObject final : public EngineObject {
 public:
+    // An object's own lists sit in the object arena beside it.
+    using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectArenaAllocator<std::unique_ptr<GameObject>>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectArenaAllocator<std::unique_ptr<Component>>>;
+
     explicit GameObject(std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -89,7 +94,7 @@ public:
     [[nodiscard]] GameObject* Parent() const;
     [[nodiscard]] int ChildCount() const { return int(_children.size()); }
     [[nodiscard]] GameObject& Child(int index) const;
-    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    [[nodiscard]] const ChildList& Children() const { return _children; }
     [[nodiscard]] int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -128,7 +133,7 @@ public:
         return static_cast<T&>(AddComponent(std::move(component)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    [[nodiscard]] const ComponentList& Components() const { return _components; }
 
     template<class T>
     [[nodiscard]] T* GetComponent() const
@@ -263,8 +268,8 @@ private:
     detail::ObjectName _name;
     GameObject* _parent { nullptr };
     World* _world { nullptr };
-    std::vector<std::unique_ptr<GameObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    ChildList _children;
+    ComponentList _components;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale { 1, 1, 1 };

@@ -37,7 +37,7 @@ public:
     // creation steps.
     GameObject& Spawn(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
     // Top-level objects of the scene, in order.
-    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& TopLevel() const { return _root->Children(); }
+    [[nodiscard]] const GameObject::ChildList& TopLevel() const { return _root->Children(); }
     [[nodiscard]] GameObject& SceneRoot() { return *_root; }
 
     // Runs one frame of deltaSeconds.

@@ -67,7 +67,7 @@ bool HasEnabledGroup(const GameObject& object)
 enum class Pass { Horizontal, Vertical };
 
 // Whether any component in `bits` (bit i: component i) is enabled.
-bool AnyEnabled(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits)
+bool AnyEnabled(const GameObject::ComponentList& components, std::uint64_t bits)
 {
     for (; bits; bits &= bits - 1)
         if (Enabled(*components[std::countr_zero(bits)]))
@@ -108,7 +108,7 @@ void PerformCalculation(RectTransform& rect, Pass pass, std::vector<ILayoutEleme
 }
 
 // Runs the enabled controllers among `bits` (bit i: component i) in component order.
-void RunControllers(const std::vector<std::unique_ptr<Component>>& components, std::uint64_t bits, Pass pass, std::vector<ILayoutController*>& ran)
+void RunControllers(const GameObject::ComponentList& components, std::uint64_t bits, Pass pass, std::vector<ILayoutController*>& ran)
 {
     for (; bits; bits &= bits - 1) {
         Component& component = *components[std::countr_zero(bits)];

@@ -112,7 +112,7 @@ void AddRoles(LayoutParts& parts, const Component& component, int index)
     parts.ignorers |= roles.ignorer ? bit : 0;
 }
 
-LayoutParts FindParts(const std::vector<std::unique_ptr<Component>>& components)
+LayoutParts FindParts(const GameObject::ComponentList& components)
 {
     LayoutParts parts;
     int count = int(std::min<std::size_t>(components.size(), 64));
