@@ -44,13 +44,14 @@ public:
     ~PendingRestore() { --gPendingRestores; }
 };
 
-// Everything left in the file, read straight into one text of the length the file system
-// gives; a file that grew since is read to its end too. A read that fails part way keeps what
-// came before, as streaming the file into a string would.
-std::string ReadAll(std::filebuf& file, std::uintmax_t lengthHint)
+// Everything left in the file, read straight into text at the length the file system gives;
+// a file that grew since is read to its end too. A read that fails part way keeps what came
+// before, as streaming the file into a string would.
+void ReadAll(std::filebuf& file, std::uintmax_t lengthHint, std::string& text)
 {
-    // One byte more than expected, so reaching the end needs no second read.
-    std::string text(size_t(lengthHint) + 1, '\0');
+    // One byte more than expected, so reaching the end needs no second read. Whatever text held
+    // is overwritten, so only a longer text than before is filled first.
+    text.resize(size_t(lengthHint) + 1);
     size_t length = 0;
     while (true) {
         length += size_t(file.sgetn(text.data() + length, std::streamsize(text.size() - length)));
@@ -59,7 +60,6 @@ std::string ReadAll(std::filebuf& file, std::uintmax_t lengthHint)
         text.resize(text.size() * 2);
     }
     text.resize(length);
-    return text;
 }
 
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
@@ -299,8 +299,10 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path,
     if (!file || std::filesystem::is_directory(path, error))
         return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
     std::uintmax_t length = std::filesystem::file_size(path, error);
-    // The text is ours: it is parsed where it stands instead of in a copy.
-    std::string text = ReadAll(*file.rdbuf(), error ? 0 : length);
+    // The text is ours: it is parsed where it stands instead of in a copy. Kept between loads,
+    // like the save's text, so a large program is read into memory already mapped and filled.
+    static std::string text;
+    ReadAll(*file.rdbuf(), error ? 0 : length, text);
     return AddContent(QX5_CodeFile::ReadInPlace(text), env);
 }
 
