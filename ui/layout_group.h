@@ -6,6 +6,7 @@
 // children take up spare space (childForceExpand*), and whether their scale counts
 // (childScale*). As layout elements the groups report the sums of their children, so nested
 // groups and content size fitters see them.
+#include "engine/object_arena_allocator.h"
 #include "ui/layout_interfaces.h"
 
 #include <vector>
@@ -99,12 +100,12 @@ private:
     bool _childScaleWidth { false };
     bool _childScaleHeight { false };
     // Children of the current pass with the sizes measured for them along each axis; valid
-    // inside one layout pass only. One list, so a group costs one allocation, not three.
+    // inside one layout pass only. One list, kept in the object arena beside the group.
     struct Child {
         RectTransform* rect;
         ChildSizes sizes[2];
     };
-    std::vector<Child> _children;
+    std::vector<Child, ObjectArenaAllocator<Child>> _children;
     // How many children there were when each axis was last measured.
     std::uint32_t _measuredCount[2] { 0, 0 };
     // The place in the layout rebuilder's list of enabled controllers.
