@@ -28,6 +28,7 @@
 #include "ui/ui_builder.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace qx5;
 
@@ -197,14 +198,12 @@ void AddSection(GameObject& block, BlockTypeEnum type, const SectionDef& def, in
 {
     RectTransform& sectionRect = MakeRect(block, TopLeft("Section " + std::to_string(index), { 150, def.minHeight }));
     GameObject& section = sectionRect.Owner();
-    AddGroup<VerticalLayoutGroup>(section, {}, 0, TextAnchor::UpperLeft);
     section.AddComponent<QX5_BlockSection>();
 
     Image& headerImage = MakeImage(section, { .rect = TopLeft("Header", { 150, def.minHeight }), .color = color,
                                               .sprite = HeaderSprite(type, def, index), .sliced = true,
                                               .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     GameObject& header = headerImage.Owner();
-    AddGroup<HorizontalLayoutGroup>(header, { .left = kItemMargin, .right = kItemMargin }, kItemMargin, TextAnchor::MiddleLeft);
     header.AddComponent<QX5_BlockSectionHeader>(def.minHeight);
     for (const HeaderItemDef& item : def.header)
         BuilderOf(item.kind)(header, item);
@@ -214,48 +213,69 @@ void AddSection(GameObject& block, BlockTypeEnum type, const SectionDef& def, in
     Image& bodyImage = MakeImage(section, { .rect = TopLeft("Body", { 150, 50 }), .color = color, .sprite = BodySprite(type, lastSection),
                                             .sliced = true, .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     GameObject& body = bodyImage.Owner();
-    // Every body, a trigger's too, holds its blocks one spine width in (as the editor places them).
-    AddGroup<VerticalLayoutGroup>(body, { .left = kBodyIndent, .top = -kChildOverlap }, -kChildOverlap, TextAnchor::UpperLeft);
     body.AddComponent<QX5_BlockSectionBody>();
     body.AddComponent<QX5_SpotBlockBody>();
 }
 
-// The sizes the first layout pass will give, so a template (and the palette entries that copy
-// its sizes without running layout) shows at its real size: the header measures its items as
-// the header pass does, later headers take the first one's width, and empty bodies have their
-// minimum, the last one with its foot.
-void SizeLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
+// Anchors a piece to its parent's top-left corner with its pivot at `position`, as the editor's
+// placement puts it.
+void Put(GameObject& piece, Vector2 pivot, Vector2 position)
+{
+    RectTransform::Of(piece)->SetPlacement({ 0, 1 }, { 0, 1 }, pivot, position);
+}
+
+// Sizes a header as the first layout pass will and puts its items where the placement will.
+Vector2 SizeAndPlaceHeader(GameObject& header, std::optional<float> firstWidth)
+{
+    float width = kItemMargin, tallest = 0;
+    for (int j = 0; j < header.ChildCount(); ++j) {
+        Vector2 item = RectTransform::Of(header.Child(j))->Size();
+        width += item.x + kItemMargin;
+        tallest = std::max(tallest, item.y);
+    }
+    float minHeight = header.GetComponent<QX5_BlockSectionHeader>()->minHeight;
+    Vector2 size { firstWidth.value_or(std::max(width, 150.0f)), std::max(minHeight - kItemHeight + tallest, minHeight) };
+    RectTransform::Of(header)->SetSize(size);
+    float x = kItemMargin;
+    for (int j = 0; j < header.ChildCount(); ++j) {
+        Put(header.Child(j), { 0, 0.5f }, { x, -size.y / 2 });
+        x += RectTransform::Of(header.Child(j))->Size().x + kItemMargin;
+    }
+    return size;
+}
+
+// The sizes the first layout pass will give and the places the editor's placement will, so a
+// template (and the palette entries that copy it without running layout or placement) shows
+// as it will work: the header measures its items as the header pass does, later headers take
+// the first one's width, and empty bodies have their minimum, the last one with its foot.
+void SizeAndPlaceLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
 {
     std::vector<GameObject*> sections;
     for (int i = 0; i < block.ChildCount(); ++i)
         if (block.Child(i).GetComponent<QX5_BlockSection>())
             sections.push_back(&block.Child(i));
     Vector2 blockSize {};
-    float firstWidth = 0;
+    std::optional<float> firstWidth;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         GameObject& header = sections[i]->Child(0);
-        float width = kItemMargin, tallest = 0;
-        for (int j = 0; j < header.ChildCount(); ++j) {
-            Vector2 item = RectTransform::Of(header.Child(j))->Size();
-            width += item.x + kItemMargin;
-            tallest = std::max(tallest, item.y);
-        }
-        float minHeight = header.GetComponent<QX5_BlockSectionHeader>()->minHeight;
-        width = i == 0 ? std::max(width, 150.0f) : firstWidth;
-        firstWidth = i == 0 ? width : firstWidth;
-        Vector2 headerSize { width, std::max(minHeight - kItemHeight + tallest, minHeight) };
-        RectTransform::Of(header)->SetSize(headerSize);
+        Vector2 headerSize = SizeAndPlaceHeader(header, firstWidth);
+        firstWidth = firstWidth.value_or(headerSize.x);
+        Put(header, { 0, 1 }, {});
         Vector2 sectionSize = headerSize;
         if (sections[i]->ChildCount() > 1) {
             bool last = i + 1 == sections.size();
             float bodyHeight = type == BlockTypeEnum::trigger ? 0.0f : (last ? 100.0f : 50.0f);
-            RectTransform::Of(sections[i]->Child(1))->SetSize({ width, bodyHeight });
+            RectTransform::Of(sections[i]->Child(1))->SetSize({ headerSize.x, bodyHeight });
+            Put(sections[i]->Child(1), { 0, 1 }, { 0, -headerSize.y });
             sectionSize.y += bodyHeight;
         }
         RectTransform::Of(*sections[i])->SetSize(sectionSize);
+        Put(*sections[i], { 0, 1 }, { 0, -blockSize.y });
         blockSize = { std::max(blockSize.x, sectionSize.x), blockSize.y + sectionSize.y };
     }
     RectTransform::Of(block)->SetSize(blockSize);
+    // The outer area sits right under the sections.
+    Put(block.Child(block.ChildCount() - 1), { 0, 1 }, { 0, -blockSize.y });
 }
 
 void AddDragBehaviour(GameObject& block, BlockTypeEnum type)
@@ -316,7 +336,6 @@ std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
     rect.SetAnchors({ 0, 1 }, { 0, 1 });
     rect.SetPivot({ 0, 1 });
     rect.SetSizeDelta({ 150, 60 });
-    AddGroup<VerticalLayoutGroup>(*block, {}, 0, TextAnchor::UpperLeft);
     block->AddComponent<QX5_Block>(def.type);
     block->AddComponent<QX5_BlockVerticalLayout>(def.color);
     block->AddComponent(def.instruction());
@@ -331,7 +350,7 @@ std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
 
     Image& outer = MakeImage(*block, { .rect = TopLeft("OuterArea", { 150, kOuterAreaHeight }), .color = Color::Clear(), .raycastTarget = false });
     outer.Owner().AddComponent<QX5_SpotOuterArea>();
-    SizeLikeTheFirstPass(*block, def.type);
+    SizeAndPlaceLikeTheFirstPass(*block, def.type);
     return block;
 }
 

@@ -83,7 +83,13 @@ void AddEntry(GameObject& panel, const std::string& templateName)
         return;
     }
     GameObject& entry = QX5_AddPaletteEntry(panel, *prototype, path);
-    // The root encloses its sections, so entries below it do not overlap it.
+    // The root encloses its sections and outer area, so entries below it do not overlap it.
+    auto& pieces = entry.AddComponent<VerticalLayoutGroup>();
+    pieces.SetChildAlignment(TextAnchor::UpperLeft);
+    pieces.SetChildControlWidth(false);
+    pieces.SetChildControlHeight(false);
+    pieces.SetChildForceExpandWidth(false);
+    pieces.SetChildForceExpandHeight(false);
     FitToChildren(entry);
     entry.SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
 }
