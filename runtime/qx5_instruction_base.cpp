@@ -45,10 +45,11 @@ void QX5_InstructionBase::OnCreated()
 void QX5_InstructionBase::OnFirstFrame()
 {
     int bodies = _blockLayout ? CountBodies(*_blockLayout) : 0;
-    _locationsArray.assign(std::size_t(bodies + 1), 0);
-    _sectionsList.clear();
+    _locationsArray.AssignCopies(std::size_t(bodies + 1), 0);
     if (_blockLayout)
-        _sectionsList = _blockLayout->SectionsArray();
+        _sectionsList.Assign(std::span(_blockLayout->SectionsArray()));
+    else
+        _sectionsList.Clear();
     auto& events = QX5_MainEventsManager::Instance();
     events.StartListening(QX5EventTypes::OnPlay, this, &QX5_InstructionBase::OnButtonPlay);
     events.StartListening(QX5EventTypes::OnStop, this, &QX5_InstructionBase::OnButtonStop);
@@ -84,7 +85,7 @@ QX5_InputsSpan QX5_InstructionBase::GetSectionInputs(int sectionIndex) const
     if (sectionIndex < 0 || sectionIndex >= int(_sectionsList.size()))
         throw qx5::IndexOutOfRange("GetSectionInputs: expected a section index below "
             + std::to_string(_sectionsList.size()) + ", got " + std::to_string(sectionIndex));
-    I_QX5_BlockSection* section = _sectionsList[std::size_t(sectionIndex)].Get();
+    I_QX5_BlockSection* section = _sectionsList.View()[std::size_t(sectionIndex)].Get();
     I_QX5_BlockSectionHeader* header = section ? section->Header() : nullptr;
     if (!header)
         throw qx5::MissingReference("GetSectionInputs: section " + std::to_string(sectionIndex)
@@ -115,7 +116,7 @@ void QX5_InstructionBase::ExecuteSection(int sectionIndex)
         throw qx5::IndexOutOfRange("ExecuteSection: expected a body index below "
             + std::to_string(_locationsArray.size()) + " on '" + Owner().Name() + "', got "
             + std::to_string(sectionIndex));
-    HandOnTo(_locationsArray[std::size_t(sectionIndex)]);
+    HandOnTo(_locationsArray.View()[std::size_t(sectionIndex)]);
 }
 
 void QX5_InstructionBase::ExecuteNextInstruction()
@@ -221,7 +222,8 @@ void QX5_InstructionBase::ThrowDestroyedAt(int location)
 
 void QX5_InstructionBase::PrepareToPlay()
 {
-    _lastLocation = _locationsArray.empty() ? 0 : _locationsArray.back();
+    std::span<const int> locations = _locationsArray.View();
+    _lastLocation = locations.empty() ? 0 : locations.back();
     OnPrepareToPlay();
 }
 

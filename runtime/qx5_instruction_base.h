@@ -17,6 +17,7 @@
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 #include "runtime/i_qx5_instruction_base.h"
+#include "runtime/qx5_inline_list.h"
 #include "runtime/qx5_instruction_arena.h"
 
 #include <string>
@@ -49,8 +50,8 @@ public:
 
     // --- I_QX5_InstructionBase ---
     [[nodiscard]] I_QX5_Instruction* Instruction() const override { return _instruction.Get(); }
-    [[nodiscard]] std::span<const int> LocationsArray() const override { return _locationsArray; }
-    void SetLocationsArray(std::vector<int> locations) override { _locationsArray = std::move(locations); }
+    [[nodiscard]] std::span<const int> LocationsArray() const override { return _locationsArray.View(); }
+    void SetLocationsArray(std::vector<int> locations) override { _locationsArray.Assign(std::move(locations)); }
     [[nodiscard]] I_QX5_Block* Block() const override { return _block.Get(); }
     [[nodiscard]] I_QX5_BlocksStack* BlocksStack() const override { return _blocksStack.Get(); }
     void SetBlocksStack(I_QX5_BlocksStack* blocksStack) override;
@@ -119,12 +120,14 @@ private:
     qx5::Ref<QX5_BlocksStack> _ownStack;
 
     qx5::Ref<I_QX5_BlockLayout> _blockLayout;
-    std::vector<qx5::Ref<I_QX5_BlockSection>> _sectionsList;
+    // The block's sections as its first frame found them (an if-else has two).
+    QX5_InlineList<qx5::Ref<I_QX5_BlockSection>, 2> _sectionsList;
     qx5::Ref<I_QX5_BlockSectionHeader> _section0header;
     qx5::Ref<I_QX5_Instruction> _instruction;
     qx5::Ref<I_QX5_Block> _block;
     qx5::Ref<I_QX5_BlocksStack> _blocksStack;
     qx5::Ref<I_QX5_TargetObject> _targetObject;
-    std::vector<int> _locationsArray;
+    // One jump target per body and the one past the block.
+    QX5_InlineList<int, 3> _locationsArray;
     bool _listening { false };
 };
