@@ -15,9 +15,11 @@
 #include "model/qx5_event_types.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -336,6 +338,35 @@ public:
     [[nodiscard]] const QX5_Event* FindEvent(QX5EventTypesBlock eventName) const;
 
 private:
-    std::map<QX5EventTypes, QX5_GlobalEvent> _eventDictionary;
-    std::map<QX5EventTypesBlock, QX5_Event> _eventDictionaryBlock;
+    // The events of one family by number: the named ones in place (every block subscribes to a
+    // few while a program loads, and a look-up is an index), any other number in a map. Both
+    // keep an event where it is for good, so a listener that creates an event cannot move one
+    // that is being invoked.
+    template<class Key, class Event, int NamedCount>
+    struct Dictionary {
+        std::array<std::optional<Event>, NamedCount> named;
+        std::map<Key, Event> others;
+
+        Event& operator[](Key key)
+        {
+            if (auto index = unsigned(key); index < unsigned(NamedCount)) [[likely]]
+                return named[index] ? *named[index] : named[index].emplace();
+            return others[key];
+        }
+        Event* Find(Key key) { return FindIn(*this, key); }
+        const Event* Find(Key key) const { return FindIn(*this, key); }
+
+        template<class Self>
+        static auto* FindIn(Self& self, Key key)
+        {
+            using Found = decltype(&*self.named[0]);
+            if (auto index = unsigned(key); index < unsigned(NamedCount))
+                return self.named[index] ? &*self.named[index] : Found(nullptr);
+            auto found = self.others.find(key);
+            return found == self.others.end() ? Found(nullptr) : &found->second;
+        }
+    };
+
+    Dictionary<QX5EventTypes, QX5_GlobalEvent, int(QX5EventTypes::OnBlocksStackArrayUpdate) + 1> _eventDictionary;
+    Dictionary<QX5EventTypesBlock, QX5_Event, int(QX5EventTypesBlock::OnStackExecutionEnd) + 1> _eventDictionaryBlock;
 };
