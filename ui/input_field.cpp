@@ -91,7 +91,9 @@ void InputField::Replace(std::string text) { SetText(std::move(text), Notify::Ye
 void InputField::UpdateLabel() const
 {
     if (TextWidget* label = _textComponent.Get()) {
-        label->SetText(_text);
+        // Most updates leave the text as it was: compare before paying for a copy.
+        if (label->GetText() != _text)
+            label->SetText(_text);
         label->SetEditState({ .focused = _focused, .caret = _caret, .selectionAnchor = _anchor });
     }
     if (Graphic* placeholder = _placeholder.Get()) {
