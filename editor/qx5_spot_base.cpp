@@ -11,20 +11,25 @@ using namespace qx5;
 
 namespace {
 
-// The scene's manager as the look-up finds it. The spots of a block are created together and
-// all ask, so the answer is kept while qx5::detail::gHierarchyEpoch stands: what the look-up
-// reads (live components, their destruction and activity) only changes with it.
+// The scene's manager as the look-up finds it: the earliest created manager that is not
+// destroyed, inactive ones included. Every block asks for each of its spots, so the answer is
+// kept. A manager found stays the answer while it lives and is not destroyed, since any manager
+// made later comes after it; no manager found stays the answer while
+// qx5::detail::gHierarchyEpoch stands, as making one moves it.
 QX5_DragDropManager* SceneManager(World& world)
 {
     static const World* keptWorld = nullptr;
     static std::uint64_t keptEpoch = 0;
-    static QX5_DragDropManager* kept = nullptr;
-    if (keptWorld != &world || keptEpoch != detail::gHierarchyEpoch) {
-        kept = world.FindObjectOfType<QX5_DragDropManager>(IncludeInactive::Yes);
+    static Ref<QX5_DragDropManager> kept;
+    QX5_DragDropManager* manager = kept.Get();
+    bool stands = keptWorld == &world && (manager ? !manager->IsDestroyed() : keptEpoch == detail::gHierarchyEpoch);
+    if (!stands) {
+        manager = world.FindObjectOfType<QX5_DragDropManager>(IncludeInactive::Yes);
+        kept.Reset(manager);
         keptWorld = &world;
         keptEpoch = detail::gHierarchyEpoch;
     }
-    return kept;
+    return manager;
 }
 
 } // namespace

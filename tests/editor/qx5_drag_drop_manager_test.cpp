@@ -200,5 +200,23 @@ TEST_F(DragDropManagerTest, SpotsJoinTheManagerTheSceneHasWhenTheyAreMade)
     EXPECT_TRUE(listed(replacement, second));
 }
 
+// The manager kept for later spots is the scene's earliest one that is not destroyed: a manager
+// made later takes no spots from it, and once it is marked for destruction it takes no more.
+TEST_F(DragDropManagerTest, SpotsJoinTheEarliestManagerThatIsNotDestroyed)
+{
+    auto listed = [](QX5_DragDropManager& manager, I_QX5_Spot& spot) {
+        return std::ranges::any_of(manager.SpotsList(), [&](auto& ref) { return ref.Get() == &spot; });
+    };
+    auto& first = scene.env->CreateChild("Spot").AddComponent<QX5_SpotBlockBody>();
+    auto& later = scene.env->CreateChild("Later manager").AddComponent<QX5_DragDropManager>();
+    auto& second = scene.env->CreateChild("Spot 2").AddComponent<QX5_SpotBlockBody>();
+    EXPECT_TRUE(listed(*scene.manager, first));
+    EXPECT_TRUE(listed(*scene.manager, second));
+    EXPECT_FALSE(listed(later, second));
+    Destroy(*scene.manager);
+    auto& third = scene.env->CreateChild("Spot 3").AddComponent<QX5_SpotBlockBody>();
+    EXPECT_TRUE(listed(later, third));
+}
+
 } // namespace
 } // namespace editor_test
