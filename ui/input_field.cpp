@@ -79,8 +79,9 @@ void InputField::SetText(std::string text, Notify notify)
     if (text == _text)
         return;
     _text = std::move(text);
-    _caret = std::min(_caret, Length());
-    _anchor = std::min(_anchor, Length());
+    const int length = Length();
+    _caret = std::min(_caret, length);
+    _anchor = std::min(_anchor, length);
     UpdateLabel();
     if (notify == Notify::Yes)
         onValueChanged.Invoke(_text);
