@@ -108,9 +108,10 @@ I_QX5_Spot* QX5_Block::OuterAreaSpot()
 {
     // The outer area is the block object's last child; sections carry no spot of their own,
     // so a spot there can only be the outer area's.
-    if (Owner().ChildCount() == 0)
+    const auto& children = Owner().Children();
+    if (children.empty())
         return nullptr;
-    GameObject& last = Owner().Child(Owner().ChildCount() - 1);
+    GameObject& last = *children.back();
     if (I_QX5_Spot* spot = last.GetComponent<I_QX5_Spot>())
         _outerAreaSpot = spot;
     else if (_outerAreaSpot && &_outerAreaSpot->Transform() != &last)

@@ -15,8 +15,9 @@ void QX5_BlockSection::OnCreated()
 {
     GameObject& self = Owner();
     _rectTransform = qx5::RectTransform::Of(Owner());
-    _header = self.ChildCount() >= 1 ? self.Child(0).GetComponent<I_QX5_BlockSectionHeader>() : nullptr;
-    _body = self.ChildCount() >= 2 ? self.Child(1).GetComponent<I_QX5_BlockSectionBody>() : nullptr;
+    const auto& children = self.Children();
+    _header = children.size() >= 1 ? children[0]->GetComponent<I_QX5_BlockSectionHeader>() : nullptr;
+    _body = children.size() >= 2 ? children[1]->GetComponent<I_QX5_BlockSectionBody>() : nullptr;
     blockLayout = self.Parent() ? self.Parent()->GetComponent<I_QX5_BlockLayout>() : nullptr;
     _block = QX5_NearestAbove<I_QX5_Block>(self);
 }

@@ -33,10 +33,12 @@ void QX5_InstructionBase::OnCreated()
     _blockLayout.Reset(GetComponent<I_QX5_BlockLayout>());
     if (_block && _block->Type() == BlockTypeEnum::trigger)
         SetBlocksStack(GetComponent<I_QX5_BlocksStack>());
-    // Section 0's inputs must be known before any first frame (a stack may run the block then).
-    qx5::GameObject& owner = Owner();
-    if (owner.ChildCount() > 0 && owner.Child(0).ChildCount() > 0)
-        _section0header.Reset(owner.Child(0).Child(0).GetComponent<I_QX5_BlockSectionHeader>());
+    // Section 0's inputs must be known before any first frame (a stack may run the block then);
+    // its header is the block's first child's first child.
+    const auto& sections = Owner().Children();
+    if (!sections.empty())
+        if (const auto& rows = sections.front()->Children(); !rows.empty())
+            _section0header.Reset(rows.front()->GetComponent<I_QX5_BlockSectionHeader>());
     if (_section0header)
         _section0header->UpdateInputsArray();
     OnAwake();
