@@ -286,19 +286,23 @@ private:
     std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const char* const (&names)[N])
     {
         std::array<pugi::xml_node, N> found {};
+        // Which names are found, kept here: asking a node whether it is empty is a call into
+        // the shared library as well.
+        std::array<bool, N> have {};
         size_t left = N;
         for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling()) {
             // Each call into pugixml is a call into the shared library: the name is asked once.
             const char* name = child.name();
             for (size_t i = 0; i < N; ++i)
-                if (!found[i] && IsNamed(name, names[i])) {
+                if (!have[i] && IsNamed(name, names[i])) {
                     found[i] = child;
+                    have[i] = true;
                     --left;
                     break;
                 }
         }
         for (size_t i = 0; i < N && left > 0; ++i)
-            if (!found[i]) {
+            if (!have[i]) {
                 Missing(parent, names[i]);
                 break;
             }

@@ -100,28 +100,36 @@ I_QX5_BlockLayout& RequireLayout(I_QX5_Block& block)
     return *layout;
 }
 
-// Template names are object names; one with a path in it names no template of ours. One pass
-// over the name: it is asked for every block of a file.
+// Template names are object names; one with a path in it names no template of ours. It is
+// asked for every block of a file, so each search is a memchr over the name.
 bool IsPlainName(std::string_view name)
 {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (name[i] == '/' || name[i] == '\\' || (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.'))
-            return false;
-    return true;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos
+        && name.find("..") == std::string_view::npos;
+}
+
+// The template at folder + blockName. The path is put together in one buffer kept for every
+// look-up: a file asks for a template per block, and most names need the heap.
+const GameObject* LoadTemplate(std::string_view folder, const std::string& blockName)
+{
+    static std::string path;
+    path.assign(folder);
+    path += blockName;
+    return Resources::Load(path);
 }
 
 const GameObject* FindTemplate(const std::string& blockName)
 {
     if (!IsPlainName(blockName))
         return nullptr;
-    if (const GameObject* found = Resources::Load("Blocks/" + blockName))
+    if (const GameObject* found = LoadTemplate("Blocks/", blockName))
         return found;
-    if (const GameObject* found = Resources::Load("Blocks/Custom/" + blockName))
+    if (const GameObject* found = LoadTemplate("Blocks/Custom/", blockName))
         return found;
     std::string custom = QX5_Paths::PathToResources(QX5_Paths::TranslateMarkupPath(QX5_Paths::CustomBlocksPath()));
     if (custom == "Blocks/Custom/")
         return nullptr;
-    return Resources::Load(custom + blockName);
+    return LoadTemplate(custom, blockName);
 }
 
 // A loaded set or add block names a variable the store may not know yet; without it in the
@@ -362,10 +370,11 @@ I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(QX5_SerializableBlock&& s
     if (!prototype)
         return nullptr;
     GameObject& object = Instantiate(*prototype, serializableBlock.position, Quaternion::Identity(), &env.Transform());
-    object.SetName(serializableBlock.blockName);
+    // The routine below reads only the sections, so the name is handed over, not copied.
+    object.SetName(std::move(serializableBlock.blockName));
     auto* block = object.GetComponent<I_QX5_Block>();
     if (!block)
-        throw MissingReference("Expected the template 'Blocks/" + serializableBlock.blockName + "' to carry a block");
+        throw MissingReference("Expected the template 'Blocks/" + object.Name() + "' to carry a block");
     if (serializableBlock.isVariable) {
         if (std::optional<QX5_Text> label = FirstHeaderItemText(object))
             label->SetText(serializableBlock.varName);
