@@ -25,8 +25,10 @@
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <typeinfo>
 
 using namespace qx5;
@@ -44,22 +46,43 @@ public:
     ~PendingRestore() { --gPendingRestores; }
 };
 
-// Everything left in the file, read straight into text at the length the file system gives;
+// Memory for a file's text, kept between loads so a large program is read into memory already
+// mapped. Unlike a string's, memory it gains is not filled before the file is read into it.
+struct TextBuffer {
+    std::unique_ptr<char[]> data;
+    size_t capacity { 0 };
+
+    // Room for at least size characters, keeping the first length.
+    void Reserve(size_t size, size_t length)
+    {
+        if (size <= capacity)
+            return;
+        auto larger = std::make_unique_for_overwrite<char[]>(size);
+        if (length > 0)
+            std::memcpy(larger.get(), data.get(), length);
+        data = std::move(larger);
+        capacity = size;
+    }
+};
+
+// Everything left in the file, read straight into buffer at the length the file system gives;
 // a file that grew since is read to its end too. A read that fails part way keeps what came
-// before, as streaming the file into a string would.
-void ReadAll(std::filebuf& file, std::uintmax_t lengthHint, std::string& text)
+// before, as streaming the file into a string would. Returns the length read; the buffer holds
+// one character more, which the in-place reader may overwrite.
+size_t ReadAll(std::filebuf& file, std::uintmax_t lengthHint, TextBuffer& buffer)
 {
-    // One byte more than expected, so reaching the end needs no second read. Whatever text held
-    // is overwritten, so only a longer text than before is filled first.
-    text.resize(size_t(lengthHint) + 1);
+    // One byte more than expected, so reaching the end needs no second read.
+    size_t room = size_t(lengthHint) + 1;
+    buffer.Reserve(room + 1, 0);
     size_t length = 0;
     while (true) {
-        length += size_t(file.sgetn(text.data() + length, std::streamsize(text.size() - length)));
-        if (length < text.size())
+        length += size_t(file.sgetn(buffer.data.get() + length, std::streamsize(room - length)));
+        if (length < room)
             break;
-        text.resize(text.size() * 2);
+        room *= 2;
+        buffer.Reserve(room + 1, length);
     }
-    text.resize(length);
+    return length;
 }
 
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
@@ -307,11 +330,10 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path,
     if (!file || std::filesystem::is_directory(path, error))
         return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
     std::uintmax_t length = std::filesystem::file_size(path, error);
-    // The text is ours: it is parsed where it stands instead of in a copy. Kept between loads,
-    // like the save's text, so a large program is read into memory already mapped and filled.
-    static std::string text;
-    ReadAll(*file.rdbuf(), error ? 0 : length, text);
-    return AddContent(QX5_CodeFile::ReadInPlace(text), env);
+    // The text is ours: it is parsed where it stands instead of in a copy.
+    static TextBuffer text;
+    size_t read = ReadAll(*file.rdbuf(), error ? 0 : length, text);
+    return AddContent(QX5_CodeFile::ReadInPlace(text.data.get(), read), env);
 }
 
 QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env)
