@@ -25,10 +25,13 @@
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <typeinfo>
 
 using namespace qx5;
@@ -209,6 +212,31 @@ void RestoreValue(const std::string& value, I_QX5_BlockSectionHeaderInput& input
     }
 }
 
+// A copy of a short list, held in place: a restore copies each block's sections and each
+// header's inputs before walking them, and blocks have few of either.
+template<class T>
+class ShortCopy {
+public:
+    explicit ShortCopy(const std::vector<T>& list) : _size(list.size())
+    {
+        if (_size > kInPlace)
+            _more.assign(list.begin(), list.end());
+        else
+            std::copy(list.begin(), list.end(), _inPlace.begin());
+    }
+
+    [[nodiscard]] std::span<const T> Items() const
+    {
+        return _size > kInPlace ? std::span<const T>(_more) : std::span<const T>(_inPlace.data(), _size);
+    }
+
+private:
+    static constexpr size_t kInPlace = 4;
+    size_t _size;
+    std::array<T, kInPlace> _inPlace {};
+    std::vector<T> _more;
+};
+
 // Hands the saved blocks down to the blocks it makes, so each level's restore owns its
 // subtree without copying it.
 void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection& section,
@@ -218,7 +246,8 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
     bool variableBlock = CachedCast<QX5_VariableInstruction>(block.Instruction()) != nullptr;
     if (header) {
         // A copy: drops change the header while it is walked.
-        std::vector<Ref<I_QX5_BlockSectionHeaderInput>> inputs = header->InputsArray();
+        ShortCopy copy(header->InputsArray());
+        std::span<const Ref<I_QX5_BlockSectionHeaderInput>> inputs = copy.Items();
         for (size_t j = 0; j < inputs.size() && j < saved.inputs.size(); ++j) {
             I_QX5_BlockSectionHeaderInput* input = inputs[j].Get();
             if (!input)
@@ -423,7 +452,8 @@ Routine QX5_BlocksSerializer::C_AddInputs(Ref<I_QX5_Block> block, QX5_Serializab
     I_QX5_ProgrammingEnv* env = programmingEnv.Get();
     if (live && env) {
         // A copy: restoring makes blocks, which may change what the layout holds.
-        std::vector<Ref<I_QX5_BlockSection>> sections = RequireLayout(*live).SectionsArray();
+        ShortCopy copy(RequireLayout(*live).SectionsArray());
+        std::span<const Ref<I_QX5_BlockSection>> sections = copy.Items();
         for (size_t i = 0; i < sections.size() && i < serializableBlock.sections.size(); ++i)
             if (I_QX5_BlockSection* section = sections[i].Get())
                 RestoreSection(*live, i, *section, serializableBlock.sections[i], *env);
