@@ -15,9 +15,11 @@
 #include "model/qx5_event_types.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -302,6 +304,38 @@ using QX5_GlobalEvent = QX5_EventOf<>;
 // A block event: listeners take the block (none is allowed).
 using QX5_Event = QX5_EventOf<I_QX5_Block*>;
 
+// The events of one family by type: types of the family's enumeration sit in a table indexed by
+// their number, so the look-up made for every subscription is one load; other numbers (none
+// today) are kept by key. An event stays where it was made, as a listener may make another.
+template<class Key, class Event, std::size_t Count>
+class QX5_EventTable {
+public:
+    // The event of key, made on first use.
+    Event& Get(Key key)
+    {
+        std::size_t slot = Slot(key);
+        std::unique_ptr<Event>& event = slot < Count ? _inTable[slot] : _others[key];
+        if (!event)
+            event = std::make_unique<Event>();
+        return *event;
+    }
+    // The event of key, none until it was first used.
+    [[nodiscard]] Event* Find(Key key) const
+    {
+        if (std::size_t slot = Slot(key); slot < Count)
+            return _inTable[slot].get();
+        auto found = _others.find(key);
+        return found == _others.end() ? nullptr : found->second.get();
+    }
+
+private:
+    // A negative number turns into a slot past the table.
+    static std::size_t Slot(Key key) { return std::size_t(std::make_unsigned_t<std::underlying_type_t<Key>>(key)); }
+
+    std::array<std::unique_ptr<Event>, Count> _inTable {};
+    std::map<Key, std::unique_ptr<Event>> _others;
+};
+
 class QX5_EventsManager {
 public:
     using Listener = QX5_Listener<>;
@@ -336,6 +370,6 @@ public:
     [[nodiscard]] const QX5_Event* FindEvent(QX5EventTypesBlock eventName) const;
 
 private:
-    std::map<QX5EventTypes, QX5_GlobalEvent> _eventDictionary;
-    std::map<QX5EventTypesBlock, QX5_Event> _eventDictionaryBlock;
+    QX5_EventTable<QX5EventTypes, QX5_GlobalEvent, std::size_t(QX5EventTypes::OnBlocksStackArrayUpdate) + 1> _eventDictionary;
+    QX5_EventTable<QX5EventTypesBlock, QX5_Event, std::size_t(QX5EventTypesBlock::OnStackExecutionEnd) + 1> _eventDictionaryBlock;
 };
