@@ -33,6 +33,7 @@
 #include <memory>
 #include <span>
 #include <typeinfo>
+#include <utility>
 
 using namespace qx5;
 
@@ -134,14 +135,18 @@ bool IsPlainName(std::string_view name)
         && name.find("..") == std::string_view::npos;
 }
 
-// The template at folder + blockName. The path is put together in one buffer kept for every
-// look-up: a file asks for a template per block, and most names need the heap.
+// The template at folder + blockName. The path is put together in a buffer kept between
+// look-ups, as a file asks for a template per block and most paths need the heap. The look-up
+// holds the buffer while it runs, so one made inside it (by a template's builder) uses its own.
 const GameObject* LoadTemplate(std::string_view folder, const std::string& blockName)
 {
-    static std::string path;
+    static std::string kept;
+    std::string path = std::move(kept);
     path.assign(folder);
     path += blockName;
-    return Resources::Load(path);
+    const GameObject* found = Resources::Load(path);
+    kept = std::move(path);
+    return found;
 }
 
 const GameObject* FindTemplate(const std::string& blockName)
