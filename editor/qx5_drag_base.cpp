@@ -57,7 +57,13 @@ void QX5_DragBlockKind::OnPointerDown()
 {
     _dragDropManager = QX5_DragDropManager::instance.Get();
     _childBlocks.clear();
-    for (I_QX5_Block* block : Owner().GetComponentsInChildren<I_QX5_Block>())
+    // The blocks under the pressed one are listed into memory kept between presses: restoring a
+    // program presses every operation block it drops.
+    static std::vector<I_QX5_Block*> found;
+    found.clear();
+    Owner().GetComponentsInChildren(found);
+    _childBlocks.reserve(found.size());
+    for (I_QX5_Block* block : found)
         _childBlocks.emplace_back(block);
     _hasChildBlocks = true;
 }

@@ -133,8 +133,11 @@ void Refill(std::vector<Ref<T>>& list, const GameObject& object)
         if (same) {
             same = false;
             list.resize(matched);
-            list.reserve(object.Children().size());
         }
+        // Room for every child once more is needed, not up front: a drop that swaps an input
+        // for an operation block keeps the list's length, and its memory.
+        if (list.size() == list.capacity())
+            list.reserve(object.Children().size());
         list.emplace_back(item);
     }
     if (same && matched != list.size()) {

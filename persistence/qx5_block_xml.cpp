@@ -238,10 +238,8 @@ public:
         out.position = QX5_BlockXMLUtils::StringToVector3(Text(position));
         out.isVariable = IsTrue(isVariable);
         out.varName = Text(varName);
-        for (pugi::xml_node child = sections.first_child(); child; child = child.next_sibling())
-            if (IsNamed(child, "Section") && !Section(child, out.sections.emplace_back(), depth))
-                return false;
-        return true;
+        return ReadList(sections, "Section", out.sections,
+            [this, depth](pugi::xml_node child, QX5_SerializableSection& section) { return Section(child, section, depth); });
     }
 
     bool Section(pugi::xml_node element, QX5_SerializableSection& out, int depth)
@@ -249,13 +247,10 @@ public:
         auto [childBlocks, inputs] = RequireAll(element, { "childBlocks", "inputs" });
         if (!error.empty())
             return false;
-        for (pugi::xml_node child = childBlocks.first_child(); child; child = child.next_sibling())
-            if (IsNamed(child, "Block") && !Block(child, out.childBlocks.emplace_back(), depth + 1))
-                return false;
-        for (pugi::xml_node child = inputs.first_child(); child; child = child.next_sibling())
-            if (IsNamed(child, "Input") && !Input(child, out.inputs.emplace_back(), depth))
-                return false;
-        return true;
+        return ReadList(childBlocks, "Block", out.childBlocks,
+                   [this, depth](pugi::xml_node child, QX5_SerializableBlock& block) { return Block(child, block, depth + 1); })
+            && ReadList(inputs, "Input", out.inputs,
+                [this, depth](pugi::xml_node child, QX5_SerializableInput& input) { return Input(child, input, depth); });
     }
 
     bool Input(pugi::xml_node element, QX5_SerializableInput& out, int depth)
@@ -280,25 +275,49 @@ public:
     std::string error;
 
 private:
+    // Reads each child of list that has the name into an item appended to items, in order,
+    // until a read fails. The children are gathered first, so items grows once to its size
+    // instead of doubling its way there (a second input, a body of many blocks).
+    template<class Item, class Read>
+    bool ReadList(pugi::xml_node list, const char* name, std::vector<Item>& items, Read read)
+    {
+        // Nested lists gather above the enclosing list's children and take only their own off.
+        const size_t start = _nodes.size();
+        for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling())
+            if (IsNamed(child, name))
+                _nodes.push_back(child);
+        const size_t count = _nodes.size() - start;
+        items.reserve(items.size() + count);
+        bool ok = true;
+        for (size_t i = 0; i < count && ok; ++i)
+            ok = read(_nodes[start + i], items.emplace_back());
+        _nodes.resize(start);
+        return ok;
+    }
+
     // The first child of each name, in one walk over the children instead of one per name;
     // reports the first name, in the order given, that none has.
     template<size_t N>
     std::array<pugi::xml_node, N> RequireAll(pugi::xml_node parent, const char* const (&names)[N])
     {
         std::array<pugi::xml_node, N> found {};
+        // Which names are found, kept here: asking a node whether it is empty is a call into
+        // the shared library as well.
+        std::array<bool, N> have {};
         size_t left = N;
         for (pugi::xml_node child = parent.first_child(); child && left > 0; child = child.next_sibling()) {
             // Each call into pugixml is a call into the shared library: the name is asked once.
             const char* name = child.name();
             for (size_t i = 0; i < N; ++i)
-                if (!found[i] && IsNamed(name, names[i])) {
+                if (!have[i] && IsNamed(name, names[i])) {
                     found[i] = child;
+                    have[i] = true;
                     --left;
                     break;
                 }
         }
         for (size_t i = 0; i < N && left > 0; ++i)
-            if (!found[i]) {
+            if (!have[i]) {
                 Missing(parent, names[i]);
                 break;
             }
@@ -331,6 +350,8 @@ private:
 
     // Holds a text that had to be put together from several nodes.
     std::string _text;
+    // The children of the lists being read, innermost list last.
+    std::vector<pugi::xml_node> _nodes;
 };
 
 template<class T, class Read>

@@ -85,6 +85,8 @@ static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not use wider interme
 constexpr float kPowersOfTen[] = { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f };
 constexpr int kMaxShortDigits = 7;
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The shape positions are written in, read without the full number rule: leading spaces, an
 // optional '-', then digits with at most one point, seven digits at most. Such digits are an
 // integer below 2^24 and the power of ten is at most 10^7, both exact in a float, so their
@@ -92,28 +94,28 @@ constexpr int kMaxShortDigits = 7;
 // None for any other text.
 std::optional<float> ParseShortDecimal(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = i < text.size() && text[i] == '-';
-    i += negative ? 1 : 0;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end && *at == ' ')
+        ++at;
+    bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    // Digits before and after the point in two plain loops: a position is read per block. Too
+    // many digits may wrap the sum, which is then refused by their count.
     std::uint32_t digits = 0;
-    int count = 0;
+    const char* whole = at;
+    while (at < end && IsDigit(*at))
+        digits = digits * 10 + std::uint32_t(*at++ - '0');
+    int count = int(at - whole);
     int fractionDigits = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9' || count == kMaxShortDigits)
-            return std::nullopt;
-        digits = digits * 10 + std::uint32_t(c - '0');
-        ++count;
-        fractionDigits += point ? 1 : 0;
+    if (at < end && *at == '.') {
+        const char* fraction = ++at;
+        while (at < end && IsDigit(*at))
+            digits = digits * 10 + std::uint32_t(*at++ - '0');
+        fractionDigits = int(at - fraction);
+        count += fractionDigits;
     }
-    if (count == 0)
+    if (at != end || count == 0 || count > kMaxShortDigits)
         return std::nullopt;
     float value = float(digits) / kPowersOfTen[fractionDigits];
     return negative ? -value : value;

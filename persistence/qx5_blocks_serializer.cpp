@@ -25,9 +25,15 @@
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <typeinfo>
+#include <utility>
 
 using namespace qx5;
 
@@ -44,22 +50,43 @@ public:
     ~PendingRestore() { --gPendingRestores; }
 };
 
-// Everything left in the file, read straight into text at the length the file system gives;
+// Memory for a file's text, kept between loads so a large program is read into memory already
+// mapped. Unlike a string's, memory it gains is not filled before the file is read into it.
+struct TextBuffer {
+    std::unique_ptr<char[]> data;
+    size_t capacity { 0 };
+
+    // Room for at least size characters, keeping the first length.
+    void Reserve(size_t size, size_t length)
+    {
+        if (size <= capacity)
+            return;
+        auto larger = std::make_unique_for_overwrite<char[]>(size);
+        if (length > 0)
+            std::memcpy(larger.get(), data.get(), length);
+        data = std::move(larger);
+        capacity = size;
+    }
+};
+
+// Everything left in the file, read straight into buffer at the length the file system gives;
 // a file that grew since is read to its end too. A read that fails part way keeps what came
-// before, as streaming the file into a string would.
-void ReadAll(std::filebuf& file, std::uintmax_t lengthHint, std::string& text)
+// before, as streaming the file into a string would. Returns the length read; the buffer holds
+// one character more, which the in-place reader may overwrite.
+size_t ReadAll(std::filebuf& file, std::uintmax_t lengthHint, TextBuffer& buffer)
 {
-    // One byte more than expected, so reaching the end needs no second read. Whatever text held
-    // is overwritten, so only a longer text than before is filled first.
-    text.resize(size_t(lengthHint) + 1);
+    // One byte more than expected, so reaching the end needs no second read.
+    size_t room = size_t(lengthHint) + 1;
+    buffer.Reserve(room + 1, 0);
     size_t length = 0;
     while (true) {
-        length += size_t(file.sgetn(text.data() + length, std::streamsize(text.size() - length)));
-        if (length < text.size())
+        length += size_t(file.sgetn(buffer.data.get() + length, std::streamsize(room - length)));
+        if (length < room)
             break;
-        text.resize(text.size() * 2);
+        room *= 2;
+        buffer.Reserve(room + 1, length);
     }
-    text.resize(length);
+    return length;
 }
 
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
@@ -100,28 +127,40 @@ I_QX5_BlockLayout& RequireLayout(I_QX5_Block& block)
     return *layout;
 }
 
-// Template names are object names; one with a path in it names no template of ours. One pass
-// over the name: it is asked for every block of a file.
+// Template names are object names; one with a path in it names no template of ours. It is
+// asked for every block of a file, so each search is a memchr over the name.
 bool IsPlainName(std::string_view name)
 {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (name[i] == '/' || name[i] == '\\' || (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.'))
-            return false;
-    return true;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos
+        && name.find("..") == std::string_view::npos;
+}
+
+// The template at folder + blockName. The path is put together in a buffer kept between
+// look-ups, as a file asks for a template per block and most paths need the heap. The look-up
+// holds the buffer while it runs, so one made inside it (by a template's builder) uses its own.
+const GameObject* LoadTemplate(std::string_view folder, const std::string& blockName)
+{
+    static std::string kept;
+    std::string path = std::move(kept);
+    path.assign(folder);
+    path += blockName;
+    const GameObject* found = Resources::Load(path);
+    kept = std::move(path);
+    return found;
 }
 
 const GameObject* FindTemplate(const std::string& blockName)
 {
     if (!IsPlainName(blockName))
         return nullptr;
-    if (const GameObject* found = Resources::Load("Blocks/" + blockName))
+    if (const GameObject* found = LoadTemplate("Blocks/", blockName))
         return found;
-    if (const GameObject* found = Resources::Load("Blocks/Custom/" + blockName))
+    if (const GameObject* found = LoadTemplate("Blocks/Custom/", blockName))
         return found;
     std::string custom = QX5_Paths::PathToResources(QX5_Paths::TranslateMarkupPath(QX5_Paths::CustomBlocksPath()));
     if (custom == "Blocks/Custom/")
         return nullptr;
-    return Resources::Load(custom + blockName);
+    return LoadTemplate(custom, blockName);
 }
 
 // A loaded set or add block names a variable the store may not know yet; without it in the
@@ -178,6 +217,31 @@ void RestoreValue(const std::string& value, I_QX5_BlockSectionHeaderInput& input
     }
 }
 
+// A copy of a short list, held in place: a restore copies each block's sections and each
+// header's inputs before walking them, and blocks have few of either.
+template<class T>
+class ShortCopy {
+public:
+    explicit ShortCopy(const std::vector<T>& list) : _size(list.size())
+    {
+        if (_size > kInPlace)
+            _more.assign(list.begin(), list.end());
+        else
+            std::copy(list.begin(), list.end(), _inPlace.begin());
+    }
+
+    [[nodiscard]] std::span<const T> Items() const
+    {
+        return _size > kInPlace ? std::span<const T>(_more) : std::span<const T>(_inPlace.data(), _size);
+    }
+
+private:
+    static constexpr size_t kInPlace = 4;
+    size_t _size;
+    std::array<T, kInPlace> _inPlace {};
+    std::vector<T> _more;
+};
+
 // Hands the saved blocks down to the blocks it makes, so each level's restore owns its
 // subtree without copying it.
 void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection& section,
@@ -187,7 +251,8 @@ void RestoreSection(I_QX5_Block& block, size_t sectionIndex, I_QX5_BlockSection&
     bool variableBlock = CachedCast<QX5_VariableInstruction>(block.Instruction()) != nullptr;
     if (header) {
         // A copy: drops change the header while it is walked.
-        std::vector<Ref<I_QX5_BlockSectionHeaderInput>> inputs = header->InputsArray();
+        ShortCopy copy(header->InputsArray());
+        std::span<const Ref<I_QX5_BlockSectionHeaderInput>> inputs = copy.Items();
         for (size_t j = 0; j < inputs.size() && j < saved.inputs.size(); ++j) {
             I_QX5_BlockSectionHeaderInput* input = inputs[j].Get();
             if (!input)
@@ -299,11 +364,10 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCode(const std::filesystem::path& path,
     if (!file || std::filesystem::is_directory(path, error))
         return { .status = QX5_LoadResult::Status::Unreadable, .error = "Could not read the code file '" + path.string() + "'" };
     std::uintmax_t length = std::filesystem::file_size(path, error);
-    // The text is ours: it is parsed where it stands instead of in a copy. Kept between loads,
-    // like the save's text, so a large program is read into memory already mapped and filled.
-    static std::string text;
-    ReadAll(*file.rdbuf(), error ? 0 : length, text);
-    return AddContent(QX5_CodeFile::ReadInPlace(text), env);
+    // The text is ours: it is parsed where it stands instead of in a copy.
+    static TextBuffer text;
+    size_t read = ReadAll(*file.rdbuf(), error ? 0 : length, text);
+    return AddContent(QX5_CodeFile::ReadInPlace(text.data.get(), read), env);
 }
 
 QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env)
@@ -362,10 +426,11 @@ I_QX5_Block* QX5_BlocksSerializer::SerializableToBlock(QX5_SerializableBlock&& s
     if (!prototype)
         return nullptr;
     GameObject& object = Instantiate(*prototype, serializableBlock.position, Quaternion::Identity(), &env.Transform());
-    object.SetName(serializableBlock.blockName);
+    // The routine below reads only the sections, so the name is handed over, not copied.
+    object.SetName(std::move(serializableBlock.blockName));
     auto* block = object.GetComponent<I_QX5_Block>();
     if (!block)
-        throw MissingReference("Expected the template 'Blocks/" + serializableBlock.blockName + "' to carry a block");
+        throw MissingReference("Expected the template 'Blocks/" + object.Name() + "' to carry a block");
     if (serializableBlock.isVariable) {
         if (std::optional<QX5_Text> label = FirstHeaderItemText(object))
             label->SetText(serializableBlock.varName);
@@ -392,7 +457,8 @@ Routine QX5_BlocksSerializer::C_AddInputs(Ref<I_QX5_Block> block, QX5_Serializab
     I_QX5_ProgrammingEnv* env = programmingEnv.Get();
     if (live && env) {
         // A copy: restoring makes blocks, which may change what the layout holds.
-        std::vector<Ref<I_QX5_BlockSection>> sections = RequireLayout(*live).SectionsArray();
+        ShortCopy copy(RequireLayout(*live).SectionsArray());
+        std::span<const Ref<I_QX5_BlockSection>> sections = copy.Items();
         for (size_t i = 0; i < sections.size() && i < serializableBlock.sections.size(); ++i)
             if (I_QX5_BlockSection* section = sections[i].Get())
                 RestoreSection(*live, i, *section, serializableBlock.sections[i], *env);

@@ -182,14 +182,20 @@ QX5_CodeFileContent QX5_CodeFile::Read(std::string_view text)
 
 QX5_CodeFileContent QX5_CodeFile::ReadInPlace(std::string& text)
 {
+    // The string's own null is the writable character after its text.
+    return ReadInPlace(text.data(), text.size());
+}
+
+QX5_CodeFileContent QX5_CodeFile::ReadInPlace(char* text, size_t size)
+{
     PieceReader reader;
-    return ReadPieces(text, [&reader, &text](std::string_view piece, std::vector<QX5_SerializableBlock>& blocks) {
+    return ReadPieces(std::string_view(text, size), [&reader, text](std::string_view piece, std::vector<QX5_SerializableBlock>& blocks) {
         piece = Trim(piece);
         if (piece.size() < 2)
             return std::string();
         // A trimmed piece ends before its separator line or at the end of the text, so the
-        // character after it belongs to no piece; at the end it is the string's own null.
-        char* at = text.data() + (piece.data() - text.data());
+        // character after it belongs to no piece; at the end it is text[size].
+        char* at = text + (piece.data() - text);
         return reader.ReadInPlace(at, piece.size(), blocks);
     });
 }

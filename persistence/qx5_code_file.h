@@ -46,6 +46,9 @@ public:
     // Read, parsing each piece where it stands in text instead of in a copy: text is left
     // overwritten. Saves copying a whole file's text on load.
     [[nodiscard]] static QX5_CodeFileContent ReadInPlace(std::string& text);
+    // ReadInPlace on the size characters at text, where text[size] must be writable too (it may
+    // be overwritten): for text in a buffer of the caller's own instead of a string.
+    [[nodiscard]] static QX5_CodeFileContent ReadInPlace(char* text, size_t size);
     // Each block's fragment, a line feed, "#" and a line feed; the empty text for no blocks.
     [[nodiscard]] static std::string Write(std::span<const QX5_SerializableBlock> blocks);
     // Appends one block's fragment and its separator line to text, as Write does for each.

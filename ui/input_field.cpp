@@ -79,9 +79,13 @@ void InputField::SetText(std::string text, Notify notify)
     if (text == _text)
         return;
     _text = std::move(text);
-    const int length = Length();
-    _caret = std::min(_caret, length);
-    _anchor = std::min(_anchor, length);
+    // Counting the characters walks the text, and a caret or anchor at the start (as for every
+    // value set from code) stays there whatever the text.
+    if (_caret > 0 || _anchor > 0) {
+        int length = Length();
+        _caret = std::min(_caret, length);
+        _anchor = std::min(_anchor, length);
+    }
     UpdateLabel();
     if (notify == Notify::Yes)
         onValueChanged.Invoke(_text);

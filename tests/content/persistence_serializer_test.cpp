@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace qx5::test {
 namespace {
@@ -252,6 +255,31 @@ TEST_F(PersistenceSerializer, FailuresOfLoading)
     std::filesystem::create_directories(dataFolder / "folder.QX5");
     EXPECT_EQ(QX5_BlocksSerializer::LoadCode(dataFolder / "folder.QX5", Env()).status, QX5_LoadResult::Status::Unreadable);
     EXPECT_FALSE(QX5_BlocksSerializer::SaveCode(dataFolder / "folder.QX5", Env()).ok);
+}
+
+// Loading keeps the memory it reads files into, and grows it while reading when a file turns
+// out longer than its size said: each load reads its own file whole and nothing of an earlier,
+// longer one.
+TEST_F(PersistenceSerializer, EachLoadReadsItsWholeFileAndOnlyIt)
+{
+    const std::string one = QX5_CodeFile::Write(std::vector { QX5_SerializableBlock {
+        .blockName = "Block Ins MoveForward", .sections = std::vector<QX5_SerializableSection>(1) } });
+    EXPECT_EQ(QX5_BlocksSerializer::LoadCode(Write("three.QX5", one + one + one), Env()).blocksAdded, 3);
+    QX5_LoadResult shorter = QX5_BlocksSerializer::LoadCode(Write("one.QX5", one), Env());
+    EXPECT_TRUE(shorter) << shorter.error;
+    EXPECT_EQ(shorter.blocksAdded, 1);
+
+    // A pipe has no size to go by: the memory grows as the text comes, keeping what came first.
+    std::filesystem::path pipe = dataFolder / "pipe.QX5";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string piped = one + one + std::string(256 * 1024, '\n');
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << piped; });
+    QX5_LoadResult fromPipe = QX5_BlocksSerializer::LoadCode(pipe, Env());
+    writer.join();
+    EXPECT_TRUE(fromPipe) << fromPipe.error;
+    EXPECT_EQ(fromPipe.blocksAdded, 2);
+    Settle();
+    EXPECT_EQ(TopLevel().size(), 6u);
 }
 
 TEST_F(PersistenceSerializer, ASaveThatCannotBeWrittenLeavesTheEarlierFileWhole)

@@ -119,6 +119,33 @@ TEST_F(EventsManagerTest, ListenersRunInSubscriptionOrderAndFamiliesStayApart)
     EXPECT_EQ(log, (std::vector<std::string> { "a.Block:Move", "a.Block:none" }));
 }
 
+// Types are kept in a table by their number, and numbers outside the enumerations beside it:
+// each number is an event of its own, the first and last of a family included.
+TEST_F(EventsManagerTest, EveryTypeNumberIsAnEventOfItsOwn)
+{
+    Probe& a = MakeProbe("a");
+    const int numbers[] = { int(QX5EventTypes::OnPlay), int(QX5EventTypes::OnBlocksStackArrayUpdate), 7, -1, 1000 };
+    for (int number : numbers)
+        bus.StartListening(QX5EventTypes(number), &a, &Probe::Other);
+    bus.StartListening(QX5EventTypesBlock(2), &a, &Probe::Block);
+    for (int number : numbers) {
+        SCOPED_TRACE(number);
+        log.clear();
+        bus.TriggerEvent(QX5EventTypes(number));
+        EXPECT_EQ(log, (std::vector<std::string> { "a.Other" }));
+        ASSERT_NE(bus.FindEvent(QX5EventTypes(number)), nullptr);
+        EXPECT_EQ(bus.FindEvent(QX5EventTypes(number))->ListenerCount(), 1u);
+    }
+    EXPECT_EQ(bus.FindEvent(QX5EventTypes(8)), nullptr);
+    EXPECT_EQ(bus.FindEvent(QX5EventTypesBlock::OnStackExecutionEnd), nullptr);
+    log.clear();
+    bus.TriggerEvent(QX5EventTypesBlock(2), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string> { "a.Block:none" }));
+    bus.StopListening(QX5EventTypes(-1), &a, &Probe::Other);
+    EXPECT_EQ(bus.FindEvent(QX5EventTypes(-1))->ListenerCount(), 0u);
+    EXPECT_EQ(bus.FindEvent(QX5EventTypes(1000))->ListenerCount(), 1u);
+}
+
 TEST_F(EventsManagerTest, UnsubscribingMatchesTargetAndOperation)
 {
     struct Case {
