@@ -34,10 +34,11 @@ void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
         rect->SetAnchoredPosition(anchoredPosition);
 }
 
-void PlaceHeaderItems(I_QX5_BlockSectionHeader& header)
+// headerHeight: the header's height, canvas units.
+void PlaceHeaderItems(I_QX5_BlockSectionHeader& header, float headerHeight)
 {
     float x = QX5_BlockPlacement::kItemMargin;
-    float middle = -header.Size().y / 2;
+    float middle = -headerHeight / 2;
     for (auto& ref : header.ItemsArray()) {
         I_QX5_BlockSectionHeaderItem* item = ref.Get();
         if (!item)
@@ -57,10 +58,11 @@ void PlaceBodyChildren(I_QX5_BlockSectionBody& body)
     float top = QX5_BlockPlacement::kNotch;
     for (auto& ref : body.ChildBlocksArray()) {
         I_QX5_Block* child = ref.Get();
-        if (!child || !child->Layout())
+        I_QX5_BlockLayout* layout = child ? child->Layout() : nullptr;
+        if (!layout)
             continue;
         Put(RectTransform::Of(child->Transform()), kTopLeft, { QX5_BlockPlacement::kBodyIndent, top });
-        top -= child->Layout()->Size().y - QX5_BlockPlacement::kNotch;
+        top -= layout->Size().y - QX5_BlockPlacement::kNotch;
         QX5_BlockPlacement::PlaceBlock(*child);
     }
 }
@@ -120,9 +122,11 @@ void QX5_BlockPlacement::PlaceBlock(I_QX5_Block& block)
             continue;
         auto* headerComponent = CachedCast<Component>(header);
         Put(headerComponent ? RectTransform::Of(headerComponent->Owner()) : nullptr, kTopLeft, { 0, 0 });
-        PlaceHeaderItems(*header);
+        // Placing the items sizes nothing, so the height holds for the body too.
+        float headerHeight = header->Size().y;
+        PlaceHeaderItems(*header, headerHeight);
         if (I_QX5_BlockSectionBody* body = section->Body()) {
-            Put(body->RectTransform(), kTopLeft, { 0, -header->Size().y });
+            Put(body->RectTransform(), kTopLeft, { 0, -headerHeight });
             PlaceBodyChildren(*body);
         }
     }

@@ -41,8 +41,9 @@ Shadow& Highlight(GameObject& object, Ref<Shadow>& cache)
 
 Vector2 CachedRectSize(GameObject& object, Ref<RectTransform>& cache)
 {
-    if (!cache)
-        cache = RectTransform::Of(object);
+    if (RectTransform* rect = cache.Get())
+        return rect->Size();
+    cache = RectTransform::Of(object);
     if (!cache)
         throw MissingReference("'" + object.Name() + "' expected a rect transform");
     return cache->Size();
