@@ -12,12 +12,21 @@
 #include "model/i_qx5_programming_env.h"
 #include "ui/rect_transform.h"
 
+#include <bit>
+#include <cstdint>
+
 using namespace qx5;
 
 namespace {
 
 constexpr Vector2 kTopLeft { 0, 1 };
 constexpr Vector2 kMiddleLeft { 0, 0.5f };
+
+// Whether a has b's bits: then they are equal, b being one of the constants above (no NaN).
+bool SameBits(Vector2 a, Vector2 b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition. Nearly
 // every piece already sits where it goes, and reading is cheaper than setting; a changed
@@ -26,7 +35,8 @@ void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
 {
     if (!rect)
         return;
-    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft) || !(rect->Pivot() == pivot)) {
+    bool anchored = SameBits(rect->AnchorMin(), kTopLeft) && SameBits(rect->AnchorMax(), kTopLeft) && SameBits(rect->Pivot(), pivot);
+    if (!anchored && (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft) || !(rect->Pivot() == pivot))) {
         rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
         return;
     }
@@ -132,7 +142,7 @@ void QX5_BlockPlacement::PlaceBlock(I_QX5_Block& block)
     }
     // The outer area (the block's last child) sits right under the sections.
     GameObject& object = block.Transform();
-    if (object.ChildCount() > 0)
-        if (GameObject& last = object.Child(object.ChildCount() - 1); !last.GetComponent<I_QX5_BlockSection>())
+    if (!object.Children().empty())
+        if (GameObject& last = *object.Children().back(); !last.GetComponent<I_QX5_BlockSection>())
             Put(RectTransform::Of(last), kTopLeft, { 0, top });
 }
