@@ -173,17 +173,18 @@ void RectTransform::Changed(const State& before)
     Apply(CurrentParent(), ChainState::Current);
 }
 
-void RectTransform::Replace(Vector2 RectTransform::*field, Vector2 value)
+template<Vector2 RectTransform::*Field>
+void RectTransform::Replace(Vector2 value)
 {
     // Layout and placement set most rects to what they already are every frame: such a set
     // costs one comparison. The value is still stored, as Changed would keep it (a zero of the
     // other sign compares equal).
-    if (value == this->*field) {
-        this->*field = value;
+    if (value == this->*Field) {
+        this->*Field = value;
         return;
     }
     State before = CurrentState();
-    this->*field = value;
+    this->*Field = value;
     Changed(before);
 }
 
@@ -227,13 +228,13 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
 void RectTransform::SetPivot(Vector2 pivot)
 {
     SyncChain();
-    Replace(&RectTransform::_pivot, pivot);
+    Replace<&RectTransform::_pivot>(pivot);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
     SyncChain();
-    Replace(&RectTransform::_anchoredPosition, position);
+    Replace<&RectTransform::_anchoredPosition>(position);
 }
 
 void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition)
@@ -250,7 +251,7 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 p
 void RectTransform::SetSizeDelta(Vector2 sizeDelta)
 {
     SyncChain();
-    Replace(&RectTransform::_sizeDelta, sizeDelta);
+    Replace<&RectTransform::_sizeDelta>(sizeDelta);
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset)
@@ -286,7 +287,7 @@ void RectTransform::SetSize(Vector2 size)
     SyncChain();
     Rect parent = ParentLocalRect();
     Vector2 parentSize { parent.width, parent.height };
-    Replace(&RectTransform::_sizeDelta, size - Vector2::Scale(parentSize, _anchorMax - _anchorMin));
+    Replace<&RectTransform::_sizeDelta>(size - Vector2::Scale(parentSize, _anchorMax - _anchorMin));
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size)

@@ -161,7 +161,8 @@ private:
     // setter started from.
     void Changed(const State& before);
     // A setter of one part of the state, after the chain is brought up to date.
-    void Replace(Vector2 RectTransform::*field, Vector2 value);
+    template<Vector2 RectTransform::*Field>
+    void Replace(Vector2 value);
     void ResolveParts() const;
 
     // Which of the object's first eight components play which layout role (bit i: component
