@@ -39,10 +39,8 @@ Shadow& Highlight(GameObject& object, Ref<Shadow>& cache)
     return *shadow;
 }
 
-Vector2 CachedRectSize(GameObject& object, Ref<RectTransform>& cache)
+Vector2 FindRectSize(GameObject& object, Ref<RectTransform>& cache)
 {
-    if (RectTransform* rect = cache.Get())
-        return rect->Size();
     cache = RectTransform::Of(object);
     if (!cache)
         throw MissingReference("'" + object.Name() + "' expected a rect transform");

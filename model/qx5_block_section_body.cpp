@@ -66,8 +66,13 @@ qx5::RectTransform& QX5_BlockSectionBody::OwnRect() const
 {
     qx5::RectTransform* rect = _rectTransform.Get();
     if (!rect)
-        throw MissingReference("QX5_BlockSectionBody on '" + Owner().Name() + "' expected a rect transform");
+        ThrowNoRect();
     return *rect;
+}
+
+void QX5_BlockSectionBody::ThrowNoRect() const
+{
+    throw MissingReference("QX5_BlockSectionBody on '" + Owner().Name() + "' expected a rect transform");
 }
 
 void QX5_BlockSectionBody::SetSpot(I_QX5_Spot* spot)

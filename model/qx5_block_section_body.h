@@ -38,6 +38,7 @@ private:
     [[nodiscard]] bool IsFootOfBlock() const;
     // Throws MissingReference when the body has no rect transform.
     [[nodiscard]] qx5::RectTransform& OwnRect() const;
+    [[noreturn]] void ThrowNoRect() const;
 
     qx5::Ref<qx5::RectTransform> _rectTransform;
     qx5::Ref<I_QX5_BlockSection> _section;

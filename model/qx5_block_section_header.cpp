@@ -75,6 +75,11 @@ qx5::RectTransform& QX5_BlockSectionHeader::OwnRect()
 {
     if (qx5::RectTransform* rect = _rectTransform.Get())
         return *rect;
+    return FindOwnRect();
+}
+
+qx5::RectTransform& QX5_BlockSectionHeader::FindOwnRect()
+{
     _rectTransform = qx5::RectTransform::Of(Owner());
     if (!_rectTransform)
         throw MissingReference("QX5_BlockSectionHeader on '" + Owner().Name() + "' expected a rect transform");

@@ -44,6 +44,8 @@ public:
 
 private:
     [[nodiscard]] qx5::RectTransform& OwnRect();
+    // Looks the rect up again after it was lost; throws MissingReference without one.
+    [[nodiscard]] qx5::RectTransform& FindOwnRect();
     // The width the items take with their margins (at least the minimum) and the tallest
     // item's height, canvas units, in one look at the items.
     struct ItemsExtent {
