@@ -147,11 +147,14 @@ void RectTransform::ApplyChildren(ChainState chain) const
 {
     // Children hang off this rect's corners and size, so they move with it. What they would
     // look up as their parent is this object (none under the world's root) and its rect.
+    // Every child has this object as its parent, so all of them see the same frame.
     GameObject& owner = Owner();
-    ParentFrame asParent { Of(owner), KeyOf(&owner) };
-    for (auto& child : owner.Children())
+    const auto& children = owner.Children();
+    if (children.empty())
+        return;
+    ParentFrame frame = children.front()->Parent() ? ParentFrame { Of(owner), KeyOf(&owner) } : ParentFrame {};
+    for (auto& child : children)
         if (RectTransform* childRect = Of(*child)) {
-            ParentFrame frame = child->Parent() ? asParent : ParentFrame {};
             childRect->Sync(frame);
             childRect->Apply(frame, chain);
         }
