@@ -10,7 +10,7 @@ class Image;
 }
 class I_QX5_BlockLayout;
 
-class QX5_BlockSectionBody : public qx5::Component, public I_QX5_BlockSectionBody {
+class QX5_BlockSectionBody final : public qx5::Component, public I_QX5_BlockSectionBody {
 public:
     QX5_COMPONENT(QX5_BlockSectionBody)
 

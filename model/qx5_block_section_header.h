@@ -15,7 +15,7 @@ class RectTransform;
 class I_QX5_BlockLayout;
 class I_QX5_BlockSection;
 
-class QX5_BlockSectionHeader : public qx5::Component, public I_QX5_BlockSectionHeader {
+class QX5_BlockSectionHeader final : public qx5::Component, public I_QX5_BlockSectionHeader {
 public:
     QX5_COMPONENT(QX5_BlockSectionHeader)
     explicit QX5_BlockSectionHeader(float minHeight = 0) : minHeight(minHeight) { }
