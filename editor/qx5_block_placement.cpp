@@ -12,12 +12,21 @@
 #include "model/i_qx5_programming_env.h"
 #include "ui/rect_transform.h"
 
+#include <bit>
+#include <cstdint>
+
 using namespace qx5;
 
 namespace {
 
 constexpr Vector2 kTopLeft { 0, 1 };
 constexpr Vector2 kMiddleLeft { 0, 0.5f };
+
+// Whether a has b's bits: then they are equal, b being one of the constants above (no NaN).
+bool SameBits(Vector2 a, Vector2 b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Anchors the rect to its parent's top-left corner and puts its pivot at anchoredPosition. Nearly
 // every piece already sits where it goes, and reading is cheaper than setting; a changed
@@ -26,7 +35,8 @@ void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
 {
     if (!rect)
         return;
-    if (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft) || !(rect->Pivot() == pivot)) {
+    bool anchored = SameBits(rect->AnchorMin(), kTopLeft) && SameBits(rect->AnchorMax(), kTopLeft) && SameBits(rect->Pivot(), pivot);
+    if (!anchored && (!(rect->AnchorMin() == kTopLeft) || !(rect->AnchorMax() == kTopLeft) || !(rect->Pivot() == pivot))) {
         rect->SetPlacement(kTopLeft, kTopLeft, pivot, anchoredPosition);
         return;
     }
@@ -34,10 +44,11 @@ void Put(RectTransform* rect, Vector2 pivot, Vector2 anchoredPosition)
         rect->SetAnchoredPosition(anchoredPosition);
 }
 
-void PlaceHeaderItems(I_QX5_BlockSectionHeader& header)
+// headerHeight: the header's height, canvas units.
+void PlaceHeaderItems(I_QX5_BlockSectionHeader& header, float headerHeight)
 {
     float x = QX5_BlockPlacement::kItemMargin;
-    float middle = -header.Size().y / 2;
+    float middle = -headerHeight / 2;
     for (auto& ref : header.ItemsArray()) {
         I_QX5_BlockSectionHeaderItem* item = ref.Get();
         if (!item)
@@ -57,10 +68,11 @@ void PlaceBodyChildren(I_QX5_BlockSectionBody& body)
     float top = QX5_BlockPlacement::kNotch;
     for (auto& ref : body.ChildBlocksArray()) {
         I_QX5_Block* child = ref.Get();
-        if (!child || !child->Layout())
+        I_QX5_BlockLayout* layout = child ? child->Layout() : nullptr;
+        if (!layout)
             continue;
         Put(RectTransform::Of(child->Transform()), kTopLeft, { QX5_BlockPlacement::kBodyIndent, top });
-        top -= child->Layout()->Size().y - QX5_BlockPlacement::kNotch;
+        top -= layout->Size().y - QX5_BlockPlacement::kNotch;
         QX5_BlockPlacement::PlaceBlock(*child);
     }
 }
@@ -120,15 +132,17 @@ void QX5_BlockPlacement::PlaceBlock(I_QX5_Block& block)
             continue;
         auto* headerComponent = CachedCast<Component>(header);
         Put(headerComponent ? RectTransform::Of(headerComponent->Owner()) : nullptr, kTopLeft, { 0, 0 });
-        PlaceHeaderItems(*header);
+        // Placing the items sizes nothing, so the height holds for the body too.
+        float headerHeight = header->Size().y;
+        PlaceHeaderItems(*header, headerHeight);
         if (I_QX5_BlockSectionBody* body = section->Body()) {
-            Put(body->RectTransform(), kTopLeft, { 0, -header->Size().y });
+            Put(body->RectTransform(), kTopLeft, { 0, -headerHeight });
             PlaceBodyChildren(*body);
         }
     }
     // The outer area (the block's last child) sits right under the sections.
     GameObject& object = block.Transform();
-    if (object.ChildCount() > 0)
-        if (GameObject& last = object.Child(object.ChildCount() - 1); !last.GetComponent<I_QX5_BlockSection>())
+    if (!object.Children().empty())
+        if (GameObject& last = *object.Children().back(); !last.GetComponent<I_QX5_BlockSection>())
             Put(RectTransform::Of(last), kTopLeft, { 0, top });
 }

@@ -39,10 +39,9 @@ Shadow& Highlight(GameObject& object, Ref<Shadow>& cache)
     return *shadow;
 }
 
-Vector2 CachedRectSize(GameObject& object, Ref<RectTransform>& cache)
+Vector2 FindRectSize(GameObject& object, Ref<RectTransform>& cache)
 {
-    if (!cache)
-        cache = RectTransform::Of(object);
+    cache = RectTransform::Of(object);
     if (!cache)
         throw MissingReference("'" + object.Name() + "' expected a rect transform");
     return cache->Size();

@@ -34,8 +34,10 @@ void QX5_BlockSection::RemapReferences(const CloneMap& map)
 Vector2 QX5_BlockSection::Size()
 {
     I_QX5_BlockSectionHeader* header = _header.Get();
-    if (!header)
-        return _rectTransform ? _rectTransform->Size() : Vector2 {};
+    if (!header) {
+        qx5::RectTransform* rect = _rectTransform.Get();
+        return rect ? rect->Size() : Vector2 {};
+    }
     Vector2 size = header->Size();
     if (I_QX5_BlockSectionBody* body = _body.Get())
         size.y += body->Size().y;
@@ -53,7 +55,8 @@ void QX5_BlockSection::UpdateLayout()
         header->UpdateLayout();
     if (I_QX5_BlockSectionBody* body = _body.Get())
         body->UpdateLayout();
-    if (!_rectTransform)
+    qx5::RectTransform* rect = _rectTransform.Get();
+    if (!rect)
         throw MissingReference("QX5_BlockSection on '" + Owner().Name() + "' expected a rect transform");
-    _rectTransform->SetSize(Size());
+    rect->SetSize(Size());
 }

@@ -6,7 +6,7 @@
 
 class I_QX5_BlockLayout;
 
-class QX5_BlockSection : public qx5::Component, public I_QX5_BlockSection {
+class QX5_BlockSection final : public qx5::Component, public I_QX5_BlockSection {
 public:
     QX5_COMPONENT(QX5_BlockSection)
 

@@ -54,16 +54,25 @@ void QX5_BlockSectionBody::RemapReferences(const CloneMap& map)
 
 Vector2 QX5_BlockSectionBody::Size()
 {
-    if (!_rectTransform)
-        throw MissingReference("QX5_BlockSectionBody on '" + Owner().Name() + "' expected a rect transform");
-    return _rectTransform->Size();
+    return OwnRect().Size();
 }
 
 void QX5_BlockSectionBody::SetSize(Vector2 size)
 {
-    if (!_rectTransform)
-        throw MissingReference("QX5_BlockSectionBody on '" + Owner().Name() + "' expected a rect transform");
-    _rectTransform->SetSize(size);
+    OwnRect().SetSize(size);
+}
+
+qx5::RectTransform& QX5_BlockSectionBody::OwnRect() const
+{
+    qx5::RectTransform* rect = _rectTransform.Get();
+    if (!rect)
+        ThrowNoRect();
+    return *rect;
+}
+
+void QX5_BlockSectionBody::ThrowNoRect() const
+{
+    throw MissingReference("QX5_BlockSectionBody on '" + Owner().Name() + "' expected a rect transform");
 }
 
 void QX5_BlockSectionBody::SetSpot(I_QX5_Spot* spot)
@@ -78,16 +87,30 @@ qx5::Shadow& QX5_BlockSectionBody::Shadow()
 
 void QX5_BlockSectionBody::UpdateChildBlocksList()
 {
-    std::vector<Ref<I_QX5_Block>> blocks;
-    for (auto& child : Owner().Children())
-        if (I_QX5_Block* block = child->GetComponent<I_QX5_Block>())
-            blocks.emplace_back(block);
-    // Sizing and placement read the list and skip while nothing changed: a new list counts.
-    bool same = blocks.size() == _childBlocksArray.size()
-        && std::equal(blocks.begin(), blocks.end(), _childBlocksArray.begin(), [](const Ref<I_QX5_Block>& a, const Ref<I_QX5_Block>& b) { return a.Get() == b.Get(); });
+    // Sizing and placement read the list and skip while nothing changed: a new list counts. It
+    // is refilled in place, as every layout pass asks for it and it nearly always stays.
+    std::size_t matched = 0;
+    bool same = true;
+    for (auto& child : Owner().Children()) {
+        I_QX5_Block* block = child->GetComponent<I_QX5_Block>();
+        if (!block)
+            continue;
+        if (same && matched < _childBlocksArray.size() && _childBlocksArray[matched].Get() == block) {
+            ++matched;
+            continue;
+        }
+        if (same) {
+            same = false;
+            _childBlocksArray.resize(matched);
+        }
+        _childBlocksArray.emplace_back(block);
+    }
+    if (same && matched != _childBlocksArray.size()) {
+        same = false;
+        _childBlocksArray.resize(matched);
+    }
     if (!same)
         ++detail::gLayoutEpoch;
-    _childBlocksArray = std::move(blocks);
     _childBlocksCount = int(_childBlocksArray.size());
 }
 
@@ -110,8 +133,10 @@ bool QX5_BlockSectionBody::IsFootOfBlock() const
 
 void QX5_BlockSectionBody::UpdateLayout()
 {
-    if (_image && _image->GetSprite() && _blockLayout)
-        _image->SetColor(_blockLayout->Color());
+    Image* image = _image.Get();
+    if (image && image->GetSprite())
+        if (I_QX5_BlockLayout* blockLayout = _blockLayout.Get())
+            image->SetColor(blockLayout->Color());
     float minimum = MinimumHeight();
     UpdateChildBlocksList();
     float height = -kChildOverlap;

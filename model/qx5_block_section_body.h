@@ -10,7 +10,7 @@ class Image;
 }
 class I_QX5_BlockLayout;
 
-class QX5_BlockSectionBody : public qx5::Component, public I_QX5_BlockSectionBody {
+class QX5_BlockSectionBody final : public qx5::Component, public I_QX5_BlockSectionBody {
 public:
     QX5_COMPONENT(QX5_BlockSectionBody)
 
@@ -36,6 +36,9 @@ public:
 private:
     [[nodiscard]] float MinimumHeight() const;
     [[nodiscard]] bool IsFootOfBlock() const;
+    // Throws MissingReference when the body has no rect transform.
+    [[nodiscard]] qx5::RectTransform& OwnRect() const;
+    [[noreturn]] void ThrowNoRect() const;
 
     qx5::Ref<qx5::RectTransform> _rectTransform;
     qx5::Ref<I_QX5_BlockSection> _section;

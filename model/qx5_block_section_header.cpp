@@ -73,8 +73,14 @@ void QX5_BlockSectionHeader::RemapReferences(const CloneMap& map)
 
 qx5::RectTransform& QX5_BlockSectionHeader::OwnRect()
 {
-    if (!_rectTransform)
-        _rectTransform = qx5::RectTransform::Of(Owner());
+    if (qx5::RectTransform* rect = _rectTransform.Get())
+        return *rect;
+    return FindOwnRect();
+}
+
+qx5::RectTransform& QX5_BlockSectionHeader::FindOwnRect()
+{
+    _rectTransform = qx5::RectTransform::Of(Owner());
     if (!_rectTransform)
         throw MissingReference("QX5_BlockSectionHeader on '" + Owner().Name() + "' expected a rect transform");
     return *_rectTransform;
@@ -182,16 +188,19 @@ QX5_BlockSectionHeader::ItemsExtent QX5_BlockSectionHeader::MeasureItems() const
 
 void QX5_BlockSectionHeader::UpdateLayout()
 {
-    if (_blockLayout && _image)
-        _image->SetColor(_blockLayout->Color());
+    I_QX5_BlockLayout* blockLayout = _blockLayout.Get();
+    if (blockLayout)
+        if (Image* image = _image.Get())
+            image->SetColor(blockLayout->Color());
     GameObject* sectionObject = Owner().Parent();
-    if (sectionObject && sectionObject->SiblingIndex() != 0 && _blockLayout) {
+    if (sectionObject && sectionObject->SiblingIndex() != 0 && blockLayout) {
         // Later sections (the else of an if-else) take the first header's width.
-        float firstWidth = _blockLayout->SectionsArray().front()->Header()->Size().x;
-        SetSize({ firstWidth, Size().y });
+        float firstWidth = blockLayout->SectionsArray().front()->Header()->Size().x;
+        qx5::RectTransform& rect = OwnRect();
+        rect.SetSize({ firstWidth, rect.Size().y });
         return;
     }
     ItemsExtent items = MeasureItems();
     float height = std::max(minHeight - kItemHeightWithinMin + items.tallest, minHeight);
-    SetSize({ items.width, height });
+    OwnRect().SetSize({ items.width, height });
 }

@@ -15,7 +15,7 @@ class RectTransform;
 class I_QX5_BlockLayout;
 class I_QX5_BlockSection;
 
-class QX5_BlockSectionHeader : public qx5::Component, public I_QX5_BlockSectionHeader {
+class QX5_BlockSectionHeader final : public qx5::Component, public I_QX5_BlockSectionHeader {
 public:
     QX5_COMPONENT(QX5_BlockSectionHeader)
     explicit QX5_BlockSectionHeader(float minHeight = 0) : minHeight(minHeight) { }
@@ -44,6 +44,8 @@ public:
 
 private:
     [[nodiscard]] qx5::RectTransform& OwnRect();
+    // Looks the rect up again after it was lost; throws MissingReference without one.
+    [[nodiscard]] qx5::RectTransform& FindOwnRect();
     // The width the items take with their margins (at least the minimum) and the tallest
     // item's height, canvas units, in one look at the items.
     struct ItemsExtent {

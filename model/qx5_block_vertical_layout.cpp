@@ -55,8 +55,9 @@ void QX5_BlockVerticalLayout::Initialize()
 Vector2 QX5_BlockVerticalLayout::Size()
 {
     Vector2 size;
-    for (auto& section : _sectionsArray) {
+    for (auto& ref : _sectionsArray) {
         // A section destroyed since the last collection (a stripped copy) no longer counts.
+        I_QX5_BlockSection* section = ref.Get();
         if (!section)
             continue;
         Vector2 sectionSize = section->Size();
@@ -70,9 +71,9 @@ void QX5_BlockVerticalLayout::UpdateLayout()
 {
     _passedEpoch = detail::LayoutInputsEpoch();
     _passedColor = blockColor;
-    if (_rectTransform)
-        _rectTransform->SetSize(Size());
-    for (auto& section : _sectionsArray)
-        if (section)
+    if (qx5::RectTransform* rect = _rectTransform.Get())
+        rect->SetSize(Size());
+    for (auto& ref : _sectionsArray)
+        if (I_QX5_BlockSection* section = ref.Get())
             section->UpdateLayout();
 }

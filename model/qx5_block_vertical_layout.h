@@ -13,7 +13,7 @@
 #include "engine/component.h"
 #include "model/i_qx5_block_layout.h"
 
-class QX5_BlockVerticalLayout : public qx5::Component, public I_QX5_BlockLayout {
+class QX5_BlockVerticalLayout final : public qx5::Component, public I_QX5_BlockLayout {
 public:
     QX5_COMPONENT(QX5_BlockVerticalLayout)
     explicit QX5_BlockVerticalLayout(qx5::Color color = qx5::Color::White()) : blockColor(color) { }

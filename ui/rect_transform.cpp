@@ -93,12 +93,21 @@ void RectTransform::Sync(const ParentFrame& parentFrame) const
 
 void RectTransform::SyncChainFrom() const
 {
+    // Nearly always the rect alone moved since it was last read (its parent was read first).
+    ParentFrame parentFrame = CurrentParent();
+    if (!parentFrame.rect || !parentFrame.rect->NeedsSync()) {
+        Sync(parentFrame);
+        Owner().ClearMovedSinceRectSync();
+        return;
+    }
     const RectTransform* chain[64];
     ParentFrame frames[64];
     int depth = 0;
     // Up to the first ancestor that is current (those above it are too), so reading every rect
     // of a tree costs one step each, not its depth. Each rect's parent is looked up once.
-    for (const RectTransform* r = this; r && depth < 64 && r->NeedsSync(); r = frames[depth - 1].rect) {
+    chain[depth] = this;
+    frames[depth++] = parentFrame;
+    for (const RectTransform* r = parentFrame.rect; r && depth < 64 && r->NeedsSync(); r = frames[depth - 1].rect) {
         chain[depth] = r;
         frames[depth++] = r->CurrentParent();
     }
@@ -138,11 +147,14 @@ void RectTransform::ApplyChildren(ChainState chain) const
 {
     // Children hang off this rect's corners and size, so they move with it. What they would
     // look up as their parent is this object (none under the world's root) and its rect.
+    // Every child has this object as its parent, so all of them see the same frame.
     GameObject& owner = Owner();
-    ParentFrame asParent { Of(owner), KeyOf(&owner) };
-    for (auto& child : owner.Children())
+    const auto& children = owner.Children();
+    if (children.empty())
+        return;
+    ParentFrame frame = children.front()->Parent() ? ParentFrame { Of(owner), KeyOf(&owner) } : ParentFrame {};
+    for (auto& child : children)
         if (RectTransform* childRect = Of(*child)) {
-            ParentFrame frame = child->Parent() ? asParent : ParentFrame {};
             childRect->Sync(frame);
             childRect->Apply(frame, chain);
         }
@@ -162,6 +174,21 @@ void RectTransform::Changed(const State& before)
     ++detail::gLayoutEpoch;
     // Every setter brought the chain above up to date first.
     Apply(CurrentParent(), ChainState::Current);
+}
+
+template<Vector2 RectTransform::*Field>
+void RectTransform::Replace(Vector2 value)
+{
+    // Layout and placement set most rects to what they already are every frame: such a set
+    // costs one comparison. The value is still stored, as Changed would keep it (a zero of the
+    // other sign compares equal).
+    if (value == this->*Field) {
+        this->*Field = value;
+        return;
+    }
+    State before = CurrentState();
+    this->*Field = value;
+    Changed(before);
 }
 
 // --- getters and setters ---
@@ -204,17 +231,13 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
 void RectTransform::SetPivot(Vector2 pivot)
 {
     SyncChain();
-    State before = CurrentState();
-    _pivot = pivot;
-    Changed(before);
+    Replace<&RectTransform::_pivot>(pivot);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
     SyncChain();
-    State before = CurrentState();
-    _anchoredPosition = position;
-    Changed(before);
+    Replace<&RectTransform::_anchoredPosition>(position);
 }
 
 void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition)
@@ -231,9 +254,7 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 p
 void RectTransform::SetSizeDelta(Vector2 sizeDelta)
 {
     SyncChain();
-    State before = CurrentState();
-    _sizeDelta = sizeDelta;
-    Changed(before);
+    Replace<&RectTransform::_sizeDelta>(sizeDelta);
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset)
@@ -267,11 +288,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 void RectTransform::SetSize(Vector2 size)
 {
     SyncChain();
-    State before = CurrentState();
     Rect parent = ParentLocalRect();
     Vector2 parentSize { parent.width, parent.height };
-    _sizeDelta = size - Vector2::Scale(parentSize, _anchorMax - _anchorMin);
-    Changed(before);
+    Replace<&RectTransform::_sizeDelta>(size - Vector2::Scale(parentSize, _anchorMax - _anchorMin));
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size)

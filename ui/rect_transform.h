@@ -160,6 +160,9 @@ private:
     // After a setter: brings the rect and its children up to date; `before` is the state the
     // setter started from.
     void Changed(const State& before);
+    // A setter of one part of the state, after the chain is brought up to date.
+    template<Vector2 RectTransform::*Field>
+    void Replace(Vector2 value);
     void ResolveParts() const;
 
     // Which of the object's first eight components play which layout role (bit i: component
