@@ -62,7 +62,18 @@ void World::CallStep(Component& component, void (Component::*step)())
     }
 }
 
-World::TypeBucket& World::BucketOf(const Component& component)
+inline World::TypeBucket& World::BucketOf(const Component& component)
+{
+    std::uint8_t number = component.CastClass();
+    if (number == 0)
+        return BucketOfType(component);
+    TypeBucket*& known = _bucketByCastClass[number];
+    if (!known) [[unlikely]]
+        known = &BucketOfType(component);
+    return *known;
+}
+
+World::TypeBucket& World::BucketOfType(const Component& component)
 {
     const std::type_info* type = &typeid(component);
     auto hash = std::size_t((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32);
@@ -158,14 +169,6 @@ void World::UnregisterComponent(Component& component)
     bucket.hasHoles = true;
 }
 
-std::vector<Ref<Component>> World::CollectTree(GameObject& root)
-{
-    std::vector<Ref<Component>> components;
-    components.reserve(detail::kBlockSizedList);
-    CollectTree(root, components);
-    return components;
-}
-
 void World::CollectTree(GameObject& root, std::vector<Ref<Component>>& components)
 {
     for (auto& component : root._components)
@@ -174,8 +177,6 @@ void World::CollectTree(GameObject& root, std::vector<Ref<Component>>& component
         CollectTree(*child, components);
 }
 
-// Creation of a batch: OnCreated for every component now on an active object that has not had
-// it, then the enable steps for each. Handles, because any step may destroy others.
 void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
 {
     for (auto& handle : handles) {
@@ -189,14 +190,6 @@ void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
     for (auto& handle : handles)
         if (Component* component = handle.Get())
             SyncComponent(*component);
-}
-
-void World::RunCreationSteps(GameObject& root)
-{
-    std::vector<Ref<Component>> handles = CollectTree(root);
-    for (const Ref<Component>& handle : handles)
-        RegisterComponent(*handle.Get());
-    CreateThenSync(handles);
 }
 
 void World::RunCreationSteps(Component& component)
@@ -252,7 +245,8 @@ void World::SyncActivity(std::vector<GameObject*>& changed)
     std::size_t count = 0;
     for (const GameObject* object : changed)
         count += object->_components.size();
-    std::vector<Ref<Component>> handles;
+    ScratchList<Ref<Component>> scratch;
+    std::vector<Ref<Component>>& handles = scratch.Items();
     handles.reserve(count);
     for (GameObject* object : changed)
         for (auto& component : object->_components)
@@ -283,7 +277,9 @@ void World::RequestDestroy(Component& component)
 
 void World::TearDown(GameObject& object)
 {
-    std::vector<Ref<Component>> handles = CollectTree(object);
+    ScratchList<Ref<Component>> scratch;
+    std::vector<Ref<Component>>& handles = scratch.Items();
+    CollectTree(object, handles);
     for (auto& handle : handles)
         if (Component* component = handle.Get())
             component->_destroyRequested = true;
@@ -313,7 +309,9 @@ void World::DestroyNow(GameObject& object)
     if (!handle)
         return;
     // Unregister every component of the subtree before the objects go.
-    for (const Ref<Component>& component : CollectTree(object))
+    ScratchList<Ref<Component>> components;
+    CollectTree(object, components.Items());
+    for (const Ref<Component>& component : components.Items())
         UnregisterComponent(*component.Get());
     if (GameObject* parent = object._parent)
         parent->TakeChild(object);

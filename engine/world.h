@@ -95,7 +95,10 @@ public:
     [[nodiscard]] GameObject* Find(std::string_view path) const;
 
     // --- used by GameObject and Component ---
-    void RunCreationSteps(GameObject& root);
+    void RegisterComponent(Component& component);
+    // Creation of a batch: OnCreated for every component now on an active object that has not
+    // had it, then the enable steps for each. Handles, because any step may destroy others.
+    void CreateThenSync(const std::vector<Ref<Component>>& handles);
     void RunCreationSteps(Component& component);
     void SyncActivity(std::vector<GameObject*>& changed);
     void SyncComponent(Component& component);
@@ -169,14 +172,12 @@ private:
             && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy());
     }
     void UnregisterComponent(Component& component);
-    void CreateThenSync(const std::vector<Ref<Component>>& handles);
 
     struct RoutineEntry {
         Ref<Component> owner;
         Routine::Handle handle;
     };
 
-    void RegisterComponent(Component& component);
     static void LearnDeclaredSteps(TypeBucket& bucket, const Component& member);
     static void MarkDeclaredSteps(Component& component, const TypeBucket& bucket);
     void RunPendingFirstFrames();
@@ -188,7 +189,6 @@ private:
     bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
     void ProcessDeferredDestruction();
     void TearDown(GameObject& object);
-    std::vector<Ref<Component>> CollectTree(GameObject& root);
     void CollectTree(GameObject& root, std::vector<Ref<Component>>& components);
     void CompactLists();
     void CompactComponents();
@@ -213,7 +213,11 @@ private:
         TypeBucket* bucket { nullptr };
     };
     std::array<BucketMemo, 64> _bucketMemo {};
+    // Most components carry the number of their exact class (cached_cast.h), which finds the
+    // bucket with one read.
+    std::array<TypeBucket*, 256> _bucketByCastClass {};
     TypeBucket& BucketOf(const Component& component);
+    TypeBucket& BucketOfType(const Component& component);
     // The buckets in the order they were made, and per kind asked for, which of them match.
     std::vector<const TypeBucket*> _bucketOrder;
     mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;
