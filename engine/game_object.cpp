@@ -69,6 +69,11 @@ GameObject::GameObject(std::string name)
 {
 }
 
+GameObject::GameObject(detail::ObjectName name)
+    : _name(std::move(name))
+{
+}
+
 GameObject::~GameObject()
 {
     // Children first, then components, so nothing outlives the object it sits on.
@@ -153,18 +158,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObje
         child->UpdateActiveInHierarchy(active, changed);
 }
 
-void GameObject::EnterParent(World* world, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>* handles)
+void GameObject::EnterDetachedParent(std::uint64_t movedStamp, bool parentActive)
 {
     MarkSelfMoved(movedStamp);
     _activeInHierarchy = parentActive && _activeSelf;
-    _world = world;
-    if (handles)
-        for (auto& component : _components) {
-            world->RegisterComponent(*component);
-            handles->emplace_back(component.get());
-        }
     for (auto& child : _children)
-        child->EnterParent(world, movedStamp, _activeInHierarchy, handles);
+        child->EnterDetachedParent(movedStamp, _activeInHierarchy);
 }
 
 void GameObject::MarkMovedAndActivity(std::uint64_t movedStamp, bool parentActive, std::vector<GameObject*>& changed)
@@ -191,13 +190,13 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index)
     _children.insert(_children.begin() + index, std::move(child));
     std::uint64_t stamp = ++detail::gTransformEpoch;
     if (!_world) {
-        added.EnterParent(nullptr, stamp, _activeInHierarchy, nullptr);
+        added.EnterDetachedParent(stamp, _activeInHierarchy);
         return added;
     }
     // Every component is registered before any creation step runs, and the steps see the
     // whole tree's activity.
     ScratchList<Ref<Component>> handles;
-    added.EnterParent(_world, stamp, _activeInHierarchy, &handles.Items());
+    _world->EnterTree(added, stamp, _activeInHierarchy, handles.Items());
     _world->CreateThenSync(handles.Items());
     return added;
 }
@@ -419,8 +418,7 @@ void DestroyImmediate(Component& component)
 // AddChild would redo that and the activity for every level of the tree).
 std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<Component*>& copies)
 {
-    auto copy = GameObject::Make({});
-    copy->_name = original._name;
+    auto copy = std::make_unique<GameObject>(original._name);
     // Sized once: a copy never grows these again unless the game adds to it.
     copy->_components.reserve(original._components.size());
     copy->_children.reserve(original._children.size());

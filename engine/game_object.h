@@ -76,6 +76,7 @@ public:
     using ComponentList = std::vector<std::unique_ptr<Component>, ObjectArenaAllocator<std::unique_ptr<Component>>>;
 
     explicit GameObject(std::string name);
+    explicit GameObject(detail::ObjectName name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
@@ -270,10 +271,9 @@ private:
         _placementStale = true;
         _movedSinceRectSync = true;
     }
-    // A tree just attached, in one walk: marked moved, its activity worked out, in the parent's
-    // world (none: detached), and under a live parent its components registered there with a
-    // handle to each collected in tree order.
-    void EnterParent(World* world, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>* handles);
+    // A tree just attached under a detached parent, in one walk: marked moved and its activity
+    // worked out (World::EnterTree does this under a live one).
+    void EnterDetachedParent(std::uint64_t movedStamp, bool parentActive);
     // A live tree moved under another parent, in one walk: marked moved and its activity worked
     // out, the objects whose activity changed collected.
     void MarkMovedAndActivity(std::uint64_t movedStamp, bool parentActive, std::vector<GameObject*>& changed);

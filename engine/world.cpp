@@ -89,11 +89,29 @@ World::TypeBucket& World::BucketOfType(const Component& component)
     return entry->second;
 }
 
-void World::RegisterComponent(Component& component)
+[[gnu::always_inline]] inline void World::RegisterComponent(Component& component)
 {
     if (component._registered)
         return;
     TypeBucket& bucket = BucketOf(component);
+    bool mayNeedRoom = (bucket.hasHoles && bucket.members.size() >= kCompactionFloor) || _componentHoles >= kCompactionFloor
+        || bucket.members.size() > Component::kMaxBucketIndex || _components.size() > Component::kMaxWorldIndex;
+    if (mayNeedRoom) [[unlikely]]
+        MakeRoom(bucket);
+    component._registered = true;
+    component._worldIndex = std::uint32_t(_components.size());
+    _components.push_back(&component);
+    component._bucketIndex = std::uint32_t(bucket.members.size());
+    bucket.members.push_back(&component);
+    MarkDeclaredSteps(component, bucket);
+    ListStepUser(component, bucket);
+    if (bucket.live++ == 0)
+        ++_bucketRefills;
+}
+
+// Out of line, so registering stays small enough to sit inside the walk that calls it.
+void World::MakeRoom(TypeBucket& bucket)
+{
     // A world that is not stepped (a tool making scenes) still drops departed components from
     // its lists rather than letting them grow without end.
     if (bucket.hasHoles && bucket.members.size() >= kCompactionFloor && bucket.members.size() > 2 * bucket.live)
@@ -104,15 +122,19 @@ void World::RegisterComponent(Component& component)
         throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
     if (_components.size() > Component::kMaxWorldIndex)
         throw EngineFailure("more than " + std::to_string(Component::kMaxWorldIndex + 1) + " components in a world");
-    component._registered = true;
-    component._worldIndex = std::uint32_t(_components.size());
-    _components.push_back(&component);
-    component._bucketIndex = std::uint32_t(bucket.members.size());
-    bucket.members.push_back(&component);
-    MarkDeclaredSteps(component, bucket);
-    ListStepUser(component, bucket);
-    if (bucket.live++ == 0)
-        ++_bucketRefills;
+}
+
+void World::EnterTree(GameObject& object, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>& handles)
+{
+    object.MarkSelfMoved(movedStamp);
+    object._activeInHierarchy = parentActive && object._activeSelf;
+    object._world = this;
+    for (auto& component : object._components) {
+        RegisterComponent(*component);
+        handles.emplace_back(component.get());
+    }
+    for (auto& child : object._children)
+        EnterTree(*child, movedStamp, object._activeInHierarchy, handles);
 }
 
 // A step the class does not declare is Component's empty default: the world skips it. The
@@ -135,7 +157,7 @@ inline void World::MarkDeclaredSteps(Component& component, const TypeBucket& buc
         component._usesFirstFrame = false;
 }
 
-void World::ListStepUser(Component& component, const TypeBucket& bucket)
+inline void World::ListStepUser(Component& component, const TypeBucket& bucket)
 {
     // A world that is never stepped (a tool making scenes) must not pile up departed members.
     if (_departedStepUsers > kStepUsersCompaction && !_steppingUsers)

@@ -95,7 +95,10 @@ public:
     [[nodiscard]] GameObject* Find(std::string_view path) const;
 
     // --- used by GameObject and Component ---
-    void RegisterComponent(Component& component);
+    // A tree just attached under a live object, in one walk: marked moved (movedStamp), its
+    // activity worked out, in this world, its components registered with a handle to each
+    // collected in tree order.
+    void EnterTree(GameObject& object, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>& handles);
     // Creation of a batch: OnCreated for every component now on an active object that has not
     // had it, then the enable steps for each. Handles, because any step may destroy others.
     void CreateThenSync(const std::vector<Ref<Component>>& handles);
@@ -178,6 +181,9 @@ private:
         Routine::Handle handle;
     };
 
+    void RegisterComponent(Component& component);
+    // Compacts the lists or fails when a new member may not fit as they are.
+    void MakeRoom(TypeBucket& bucket);
     static void LearnDeclaredSteps(TypeBucket& bucket, const Component& member);
     static void MarkDeclaredSteps(Component& component, const TypeBucket& bucket);
     void RunPendingFirstFrames();
