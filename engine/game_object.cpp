@@ -416,7 +416,7 @@ void DestroyImmediate(Component& component)
 // The copy is put together field by field: it is detached and nothing can see it until
 // CopyTree is done, which then marks the whole tree moved once (attaching each part through
 // AddChild would redo that and the activity for every level of the tree).
-std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<Component*>& copies)
+std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<CopiedComponent>& copies)
 {
     auto copy = std::make_unique<GameObject>(original._name);
     // Sized once: a copy never grows these again unless the game adds to it.
@@ -434,7 +434,7 @@ std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original
             continue;
         std::unique_ptr<Component> clone = component->Clone();
         map.Add(component.get(), clone.get());
-        copies.push_back(clone.get());
+        copies.push_back({ clone.get(), map.Count() - 1 });
         clone->_owner = copy.get();
         copy->_components.push_back(std::move(clone));
     }
@@ -452,11 +452,13 @@ std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original
 std::unique_ptr<GameObject> GameObject::CopyUnmarked(const GameObject& original)
 {
     CloneMap map;
-    ScratchList<Component*> copies;
+    ScratchList<CopiedComponent> copies;
     auto copy = GameObject::CopyRecursive(original, true, map, copies.Items());
     ++detail::gHierarchyEpoch;
-    for (Component* component : copies.Items())
-        component->RemapReferences(map);
+    for (const CopiedComponent& copied : copies.Items()) {
+        map.LookNear(copied.pair);
+        copied.copy->RemapReferences(map);
+    }
     return copy;
 }
 

@@ -260,7 +260,12 @@ private:
     std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
     // A copy of original's tree, sharing its names, with its activity worked out below an
     // active parent; original -> copy pairs go to map. Its placement is not marked moved yet.
-    static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<Component*>& copies);
+    struct CopiedComponent {
+        Component* copy;
+        // Its pair's position in the clone map.
+        std::size_t pair;
+    };
+    static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<CopiedComponent>& copies);
     static std::unique_ptr<GameObject> CopyUnmarked(const GameObject& original);
     // Collects the objects whose activity changed into `changed` unless it is none.
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* changed);

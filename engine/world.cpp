@@ -199,21 +199,6 @@ void World::CollectTree(GameObject& root, std::vector<Ref<Component>>& component
         CollectTree(*child, components);
 }
 
-void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
-{
-    for (auto& handle : handles) {
-        Component* component = handle.Get();
-        if (component && !component->_created && component->_owner->_activeInHierarchy) {
-            component->_created = true;
-            if (component->Declares(detail::kDeclaresCreated))
-                CallStep(*component, &Component::OnCreated);
-        }
-    }
-    for (auto& handle : handles)
-        if (Component* component = handle.Get())
-            SyncComponent(*component);
-}
-
 void World::RunCreationSteps(Component& component)
 {
     RegisterComponent(component);
@@ -227,7 +212,8 @@ void World::RunCreationSteps(Component& component)
         SyncComponent(component);
 }
 
-void World::SyncComponent(Component& component)
+// Inlined into the creation of a batch, which syncs every component of a new block.
+[[gnu::always_inline]] inline void World::Sync(Component& component)
 {
     if (component._destroyRequested && !component._notifiedEnabled)
         return;
@@ -260,6 +246,23 @@ void World::SyncComponent(Component& component)
         if (component.Declares(detail::kDeclaresDisabled))
             CallStep(component, &Component::OnDisabled);
     }
+}
+
+void World::SyncComponent(Component& component) { Sync(component); }
+
+void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
+{
+    for (auto& handle : handles) {
+        Component* component = handle.Get();
+        if (component && !component->_created && component->_owner->_activeInHierarchy) {
+            component->_created = true;
+            if (component->Declares(detail::kDeclaresCreated))
+                CallStep(*component, &Component::OnCreated);
+        }
+    }
+    for (auto& handle : handles)
+        if (Component* component = handle.Get())
+            Sync(*component);
 }
 
 void World::SyncActivity(std::vector<GameObject*>& changed)

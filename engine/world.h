@@ -175,6 +175,8 @@ private:
             && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy());
     }
     void UnregisterComponent(Component& component);
+    // SyncComponent's work, for the world's own loops.
+    void Sync(Component& component);
 
     struct RoutineEntry {
         Ref<Component> owner;
