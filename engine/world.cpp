@@ -51,6 +51,19 @@ GameObject* World::Find(std::string_view path) const { return _root->Find(path);
 
 // --- lifecycle ---
 
+// A fixed step, so the call is a plain virtual one and can be inlined into the world's loops.
+template<void (Component::*Step)()>
+[[gnu::always_inline]] inline void World::Call(Component& component)
+{
+    try {
+        (component.*Step)();
+    } catch (const EngineFailure& failure) {
+        Log::Exception(failure.what(), failure.StackText());
+    } catch (const std::exception& failure) {
+        Log::Exception(failure.what(), CurrentStackText());
+    }
+}
+
 void World::CallStep(Component& component, void (Component::*step)())
 {
     try {
@@ -223,13 +236,13 @@ void World::RunCreationSteps(Component& component)
         if (!component._created) {
             component._created = true;
             if (component.Declares(detail::kDeclaresCreated))
-                CallStep(component, &Component::OnCreated);
+                Call<&Component::OnCreated>(component);
             if (!handle || !component._enabled || !component._owner->_activeInHierarchy || component._notifiedEnabled)
                 return;
         }
         component._notifiedEnabled = true;
         if (component.Declares(detail::kDeclaresEnabled))
-            CallStep(component, &Component::OnEnabled);
+            Call<&Component::OnEnabled>(component);
         if (handle && !component._firstFrameDone && !component._firstFramePending) {
             // A class without a first-frame step is done with it at once (loading a program
             // enables tens of thousands of such components); but not during a frame pass,
@@ -244,7 +257,7 @@ void World::RunCreationSteps(Component& component)
     } else if (!wanted && component._notifiedEnabled) {
         component._notifiedEnabled = false;
         if (component.Declares(detail::kDeclaresDisabled))
-            CallStep(component, &Component::OnDisabled);
+            Call<&Component::OnDisabled>(component);
     }
 }
 
@@ -257,7 +270,7 @@ void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
         if (component && !component->_created && component->_owner->_activeInHierarchy) {
             component->_created = true;
             if (component->Declares(detail::kDeclaresCreated))
-                CallStep(*component, &Component::OnCreated);
+                Call<&Component::OnCreated>(*component);
         }
     }
     for (auto& handle : handles)

@@ -177,6 +177,8 @@ private:
     void UnregisterComponent(Component& component);
     // SyncComponent's work, for the world's own loops.
     void Sync(Component& component);
+    template<void (Component::*Step)()>
+    void Call(Component& component);
 
     struct RoutineEntry {
         Ref<Component> owner;
