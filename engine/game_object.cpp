@@ -1,6 +1,7 @@
 #include "game_object.h"
 
 #include "failure.h"
+#include "scratch_list.h"
 #include "world.h"
 
 #include <algorithm>

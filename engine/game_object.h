@@ -9,7 +9,6 @@
 #include "component.h"
 #include "math.h"
 #include "object_arena_allocator.h"
-#include "scratch_list.h"
 
 #include <memory>
 #include <span>
@@ -258,14 +257,15 @@ private:
 
     // Takes child out of the list without marking anything (the caller does).
     std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
-    // A copy of original's tree, sharing its names, with its activity worked out below an
-    // active parent; original -> copy pairs go to map. Its placement is not marked moved yet.
     struct CopiedComponent {
         Component* copy;
         // Its pair's position in the clone map.
         std::size_t pair;
     };
+    // A copy of original's tree, sharing its names, with its activity worked out below an
+    // active parent; original -> copy pairs go to map. Its placement is not marked moved yet.
     static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<CopiedComponent>& copies);
+    // CopyTree without the placement marks, for a copy that is attached at once.
     static std::unique_ptr<GameObject> CopyUnmarked(const GameObject& original);
     // Collects the objects whose activity changed into `changed` unless it is none.
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* changed);

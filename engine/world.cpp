@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "log.h"
 #include "scenes.h"
+#include "scratch_list.h"
 
 #include <algorithm>
 #include <string>
