@@ -47,13 +47,24 @@ public:
         if (!original)
             return nullptr;
         if (_count <= kInlinePairs) {
-            for (std::size_t i = 0; i < _count; ++i)
-                if (_inline[i].original == original)
-                    return _inline[i].copy;
+            // Outward from the pair looked near: a component mostly points at objects close to it
+            // in the tree, so this finds most within a few steps.
+            std::size_t above = _lastFound;
+            std::size_t below = _lastFound;
+            while (above < _count || below > 0) {
+                if (above < _count && _inline[above].original == original)
+                    return _inline[_lastFound = above].copy;
+                ++above;
+                if (below > 0 && _inline[--below].original == original)
+                    return _inline[_lastFound = below].copy;
+            }
             return nullptr;
         }
         return IndexedCopyOf(original);
     }
+    // Where look-ups start: the position of a pair in the order added.
+    void LookNear(std::size_t position) const { _lastFound = position < _count ? position : 0; }
+    [[nodiscard]] std::size_t Count() const { return _count; }
     template<class T>
     void Remap(Ref<T>& handle) const
     {
@@ -78,6 +89,7 @@ private:
     // Every pair once there are more than fit inline.
     std::vector<Pair> _spilled;
     std::size_t _count { 0 };
+    mutable std::size_t _lastFound { 0 };
     // Positions in _spilled plus one (0: empty), by the original's address.
     mutable std::vector<std::uint32_t> _index;
     mutable std::size_t _indexed { 0 };

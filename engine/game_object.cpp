@@ -1,6 +1,7 @@
 #include "game_object.h"
 
 #include "failure.h"
+#include "scratch_list.h"
 #include "world.h"
 
 #include <algorithm>
@@ -69,6 +70,11 @@ GameObject::GameObject(std::string name)
 {
 }
 
+GameObject::GameObject(detail::ObjectName name)
+    : _name(std::move(name))
+{
+}
+
 GameObject::~GameObject()
 {
     // Children first, then components, so nothing outlives the object it sits on.
@@ -120,25 +126,23 @@ void GameObject::SetAsLastSibling()
         SetSiblingIndex(int(_parent->_children.size()) - 1);
 }
 
-void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index)
-{
-    ++detail::gHierarchyEpoch;
-    child->_parent = this;
-    child->MarkMoved();
-    if (index < 0 || index > int(_children.size()))
-        index = int(_children.size());
-    _children.insert(_children.begin() + index, std::move(child));
-}
-
-std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
+std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child)
 {
     auto found = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
     if (found == _children.end())
         return nullptr;
-    ++detail::gHierarchyEpoch;
     auto owned = std::move(*found);
     _children.erase(found);
     owned->_parent = nullptr;
+    return owned;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child)
+{
+    auto owned = ReleaseChild(child);
+    if (!owned)
+        return nullptr;
+    ++detail::gHierarchyEpoch;
     owned->MarkMoved();
     return owned;
 }
@@ -155,11 +159,24 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObje
         child->UpdateActiveInHierarchy(active, changed);
 }
 
-void GameObject::SetWorldRecursive(World* world)
+void GameObject::EnterDetachedParent(std::uint64_t movedStamp, bool parentActive)
 {
-    _world = world;
+    MarkSelfMoved(movedStamp);
+    _activeInHierarchy = parentActive && _activeSelf;
     for (auto& child : _children)
-        child->SetWorldRecursive(world);
+        child->EnterDetachedParent(movedStamp, _activeInHierarchy);
+}
+
+void GameObject::MarkMovedAndActivity(std::uint64_t movedStamp, bool parentActive, std::vector<GameObject*>& changed)
+{
+    MarkSelfMoved(movedStamp);
+    bool active = parentActive && _activeSelf;
+    if (active != _activeInHierarchy) {
+        _activeInHierarchy = active;
+        changed.push_back(this);
+    }
+    for (auto& child : _children)
+        child->MarkMovedAndActivity(movedStamp, active, changed);
 }
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index)
@@ -167,13 +184,21 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index)
     if (!child || child->_parent || child->_world)
         throw EngineFailure("AddChild expects a detached tree; use SetParent to move \"" + (child ? child->Name() : std::string("none")) + "\"");
     GameObject& added = *child;
-    AttachChild(std::move(child), index);
-    // The creation steps below sync every component of the added tree.
-    added.UpdateActiveInHierarchy(_activeInHierarchy, nullptr);
-    if (_world) {
-        added.SetWorldRecursive(_world);
-        _world->RunCreationSteps(added);
+    ++detail::gHierarchyEpoch;
+    added._parent = this;
+    if (index < 0 || index > int(_children.size()))
+        index = int(_children.size());
+    _children.insert(_children.begin() + index, std::move(child));
+    std::uint64_t stamp = ++detail::gTransformEpoch;
+    if (!_world) {
+        added.EnterDetachedParent(stamp, _activeInHierarchy);
+        return added;
     }
+    // Every component is registered before any creation step runs, and the steps see the
+    // whole tree's activity.
+    ScratchList<Ref<Component>> handles;
+    _world->EnterTree(added, stamp, _activeInHierarchy, handles.Items());
+    _world->CreateThenSync(handles.Items());
     return added;
 }
 
@@ -190,21 +215,29 @@ void GameObject::SetParent(GameObject* parent, KeepWorld keep)
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();
-    std::unique_ptr<GameObject> owned = _parent ? _parent->TakeChild(*this) : nullptr;
+    std::unique_ptr<GameObject> owned = _parent ? _parent->ReleaseChild(*this) : nullptr;
     if (!owned)
         throw EngineFailure("SetParent on the root of a detached tree \"" + Name() + "\": add it with AddChild");
-    parent->AttachChild(std::move(owned), -1);
+    ++detail::gHierarchyEpoch;
+    _parent = parent;
+    parent->_children.push_back(std::move(owned));
+    // The new local transform reads only the new parent's placement, so the subtree is marked
+    // moved once, when it is all set.
     if (keep == KeepWorld::Yes) {
-        SetPosition(position);
-        SetRotation(rotation);
+        GameObject* above = Parent();
+        _localPosition = above ? above->InverseTransformPoint(position) : position;
+        _localRotation = above ? (Quaternion::Inverse(above->Rotation()) * rotation).Normalized() : rotation;
         Vector3 parentScale = parent->LossyScale();
         auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        SetLocalScale({ divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z) });
+        Vector3 localScale { divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z) };
+        if (!(localScale == _localScale))
+            ++detail::gHierarchyEpoch;
+        _localScale = localScale;
     }
-    std::vector<GameObject*> changed;
-    UpdateActiveInHierarchy(parent->_activeInHierarchy, &changed);
-    if (_world && !changed.empty())
-        _world->SyncActivity(changed);
+    ScratchList<GameObject*> changed;
+    MarkMovedAndActivity(++detail::gTransformEpoch, parent->_activeInHierarchy, changed.Items());
+    if (_world && !changed.Items().empty())
+        _world->SyncActivity(changed.Items());
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const
@@ -248,10 +281,10 @@ void GameObject::SetActive(bool active)
     ++detail::gHierarchyEpoch;
     _activeSelf = active;
     bool parentActive = _parent ? _parent->_activeInHierarchy : true;
-    std::vector<GameObject*> changed;
-    UpdateActiveInHierarchy(parentActive, &changed);
-    if (_world && !changed.empty())
-        _world->SyncActivity(changed);
+    ScratchList<GameObject*> changed;
+    UpdateActiveInHierarchy(parentActive, &changed.Items());
+    if (_world && !changed.Items().empty())
+        _world->SyncActivity(changed.Items());
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component)
@@ -271,9 +304,7 @@ void GameObject::MarkSubtreeMoved(std::uint64_t stamp)
 {
     // The whole subtree, without stopping at objects already marked: the rect layer clears its
     // mark per rect chain, so a marked object may have unmarked descendants.
-    _movedStamp = stamp;
-    _placementStale = true;
-    _movedSinceRectSync = true;
+    MarkSelfMoved(stamp);
     for (auto& child : _children)
         child->MarkSubtreeMoved(stamp);
 }
@@ -384,12 +415,11 @@ void DestroyImmediate(Component& component)
 }
 
 // The copy is put together field by field: it is detached and nothing can see it until
-// CopyTree is done, which then marks the whole tree moved and works out its activity once
-// (attaching each part through AddChild would redo both for every level of the tree).
-std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies)
+// CopyTree is done, which then marks the whole tree moved once (attaching each part through
+// AddChild would redo that and the activity for every level of the tree).
+std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<CopiedComponent>& copies)
 {
-    auto copy = GameObject::Make({});
-    copy->_name = original._name;
+    auto copy = std::make_unique<GameObject>(original._name);
     // Sized once: a copy never grows these again unless the game adds to it.
     copy->_components.reserve(original._components.size());
     copy->_children.reserve(original._children.size());
@@ -398,42 +428,51 @@ std::unique_ptr<GameObject> GameObject::CopyRecursive(const GameObject& original
     copy->_localRotation = original._localRotation;
     copy->_localScale = original._localScale;
     copy->_activeSelf = original._activeSelf;
+    copy->_activeInHierarchy = parentActive && original._activeSelf;
     copy->_survivesSceneLoad = original._survivesSceneLoad;
     for (auto& component : original._components) {
         if (component->IsDestroyed())
             continue;
         std::unique_ptr<Component> clone = component->Clone();
         map.Add(component.get(), clone.get());
-        copies.push_back(clone.get());
+        copies.push_back({ clone.get(), map.Count() - 1 });
         clone->_owner = copy.get();
         copy->_components.push_back(std::move(clone));
     }
     for (auto& child : original._children) {
         if (child->IsDestroyed())
             continue;
-        copy->_children.push_back(CopyRecursive(*child, map, copies));
+        copy->_children.push_back(CopyRecursive(*child, copy->_activeInHierarchy, map, copies));
         copy->_children.back()->_parent = copy.get();
+    }
+    return copy;
+}
+
+// A fresh object's placement is stale and counts as moved; only its stamp is left unset, for
+// whoever attaches the copy (or CopyTree) to give.
+std::unique_ptr<GameObject> GameObject::CopyUnmarked(const GameObject& original)
+{
+    CloneMap map;
+    ScratchList<CopiedComponent> copies;
+    auto copy = GameObject::CopyRecursive(original, true, map, copies.Items());
+    ++detail::gHierarchyEpoch;
+    for (const CopiedComponent& copied : copies.Items()) {
+        map.LookNear(copied.pair);
+        copied.copy->RemapReferences(map);
     }
     return copy;
 }
 
 std::unique_ptr<GameObject> CopyTree(const GameObject& original)
 {
-    CloneMap map;
-    std::vector<Component*> copies;
-    copies.reserve(detail::kBlockSizedList);
-    auto copy = GameObject::CopyRecursive(original, map, copies);
-    ++detail::gHierarchyEpoch;
+    auto copy = GameObject::CopyUnmarked(original);
     copy->MarkMoved();
-    copy->UpdateActiveInHierarchy(true, nullptr);
-    for (Component* component : copies)
-        component->RemapReferences(map);
     return copy;
 }
 
 GameObject& Instantiate(const GameObject& original, GameObject* parent)
 {
-    auto copy = CopyTree(original);
+    auto copy = GameObject::CopyUnmarked(original);
     copy->_name = original._name.CloneName();
     if (parent)
         return parent->AddChild(std::move(copy));
@@ -442,14 +481,13 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent)
 
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
 {
-    auto copy = CopyTree(original);
+    auto copy = GameObject::CopyUnmarked(original);
     copy->_name = original._name.CloneName();
-    // Place before the creation steps run, so they see the final placement.
+    // Place before the creation steps run, so they see the final placement (attaching marks
+    // the copy moved).
     GameObject* target = parent ? parent : &World::Current().SceneRoot();
-    Vector3 local = target->InverseTransformPoint(position);
-    Quaternion localRotation = (Quaternion::Inverse(target->Rotation()) * rotation).Normalized();
-    copy->SetLocalPosition(local);
-    copy->SetLocalRotation(localRotation);
+    copy->_localPosition = target->InverseTransformPoint(position);
+    copy->_localRotation = (Quaternion::Inverse(target->Rotation()) * rotation).Normalized();
     return target->AddChild(std::move(copy));
 }
 

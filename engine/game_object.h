@@ -33,10 +33,6 @@ inline std::uint64_t gHierarchyEpoch = 1;
 // ever appended, so a cache of what an object's list holds stands while the list keeps its
 // length and this has not moved.
 inline std::uint64_t gComponentRemovals = 0;
-// Lists made while a tree is copied or created start with room for a block's few dozen
-// components, and below the size (1 KB) at which the system allocator merges its free lists on
-// every allocation.
-inline constexpr std::size_t kBlockSizedList = 60;
 } // namespace detail
 
 enum class IncludeInactive { No, Yes };
@@ -79,6 +75,7 @@ public:
     using ComponentList = std::vector<std::unique_ptr<Component>, ObjectArenaAllocator<std::unique_ptr<Component>>>;
 
     explicit GameObject(std::string name);
+    explicit GameObject(detail::ObjectName name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
@@ -258,12 +255,33 @@ private:
     void MarkMoved() { MarkSubtreeMoved(++detail::gTransformEpoch); }
     void MarkSubtreeMoved(std::uint64_t stamp);
 
-    void AttachChild(std::unique_ptr<GameObject> child, int index);
-    // A copy of original's tree, sharing its names; original -> copy pairs go to map.
-    static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, CloneMap& map, std::vector<Component*>& copies);
+    // Takes child out of the list without marking anything (the caller does).
+    std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
+    struct CopiedComponent {
+        Component* copy;
+        // Its pair's position in the clone map.
+        std::size_t pair;
+    };
+    // A copy of original's tree, sharing its names, with its activity worked out below an
+    // active parent; original -> copy pairs go to map. Its placement is not marked moved yet.
+    static std::unique_ptr<GameObject> CopyRecursive(const GameObject& original, bool parentActive, CloneMap& map, std::vector<CopiedComponent>& copies);
+    // CopyTree without the placement marks, for a copy that is attached at once.
+    static std::unique_ptr<GameObject> CopyUnmarked(const GameObject& original);
     // Collects the objects whose activity changed into `changed` unless it is none.
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* changed);
-    void SetWorldRecursive(World* world);
+    // This object's own part of MarkSubtreeMoved.
+    void MarkSelfMoved(std::uint64_t stamp)
+    {
+        _movedStamp = stamp;
+        _placementStale = true;
+        _movedSinceRectSync = true;
+    }
+    // A tree just attached under a detached parent, in one walk: marked moved and its activity
+    // worked out (World::EnterTree does this under a live one).
+    void EnterDetachedParent(std::uint64_t movedStamp, bool parentActive);
+    // A live tree moved under another parent, in one walk: marked moved and its activity worked
+    // out, the objects whose activity changed collected.
+    void MarkMovedAndActivity(std::uint64_t movedStamp, bool parentActive, std::vector<GameObject*>& changed);
 
     detail::ObjectName _name;
     GameObject* _parent { nullptr };

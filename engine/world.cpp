@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "log.h"
 #include "scenes.h"
+#include "scratch_list.h"
 
 #include <algorithm>
 #include <string>
@@ -51,6 +52,19 @@ GameObject* World::Find(std::string_view path) const { return _root->Find(path);
 
 // --- lifecycle ---
 
+// A fixed step, so the call is a plain virtual one and can be inlined into the world's loops.
+template<void (Component::*Step)()>
+[[gnu::always_inline]] inline void World::Call(Component& component)
+{
+    try {
+        (component.*Step)();
+    } catch (const EngineFailure& failure) {
+        Log::Exception(failure.what(), failure.StackText());
+    } catch (const std::exception& failure) {
+        Log::Exception(failure.what(), CurrentStackText());
+    }
+}
+
 void World::CallStep(Component& component, void (Component::*step)())
 {
     try {
@@ -62,7 +76,18 @@ void World::CallStep(Component& component, void (Component::*step)())
     }
 }
 
-World::TypeBucket& World::BucketOf(const Component& component)
+inline World::TypeBucket& World::BucketOf(const Component& component)
+{
+    std::uint8_t number = component.CastClass();
+    if (number == 0)
+        return BucketOfType(component);
+    TypeBucket*& known = _bucketByCastClass[number];
+    if (!known) [[unlikely]]
+        known = &BucketOfType(component);
+    return *known;
+}
+
+World::TypeBucket& World::BucketOfType(const Component& component)
 {
     const std::type_info* type = &typeid(component);
     auto hash = std::size_t((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32);
@@ -78,11 +103,29 @@ World::TypeBucket& World::BucketOf(const Component& component)
     return entry->second;
 }
 
-void World::RegisterComponent(Component& component)
+[[gnu::always_inline]] inline void World::RegisterComponent(Component& component)
 {
     if (component._registered)
         return;
     TypeBucket& bucket = BucketOf(component);
+    bool mayNeedRoom = (bucket.hasHoles && bucket.members.size() >= kCompactionFloor) || _componentHoles >= kCompactionFloor
+        || bucket.members.size() > Component::kMaxBucketIndex || _components.size() > Component::kMaxWorldIndex;
+    if (mayNeedRoom) [[unlikely]]
+        MakeRoom(bucket);
+    component._registered = true;
+    component._worldIndex = std::uint32_t(_components.size());
+    _components.push_back(&component);
+    component._bucketIndex = std::uint32_t(bucket.members.size());
+    bucket.members.push_back(&component);
+    MarkDeclaredSteps(component, bucket);
+    ListStepUser(component, bucket);
+    if (bucket.live++ == 0)
+        ++_bucketRefills;
+}
+
+// Out of line, so registering stays small enough to sit inside the walk that calls it.
+void World::MakeRoom(TypeBucket& bucket)
+{
     // A world that is not stepped (a tool making scenes) still drops departed components from
     // its lists rather than letting them grow without end.
     if (bucket.hasHoles && bucket.members.size() >= kCompactionFloor && bucket.members.size() > 2 * bucket.live)
@@ -93,15 +136,19 @@ void World::RegisterComponent(Component& component)
         throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
     if (_components.size() > Component::kMaxWorldIndex)
         throw EngineFailure("more than " + std::to_string(Component::kMaxWorldIndex + 1) + " components in a world");
-    component._registered = true;
-    component._worldIndex = std::uint32_t(_components.size());
-    _components.push_back(&component);
-    component._bucketIndex = std::uint32_t(bucket.members.size());
-    bucket.members.push_back(&component);
-    MarkDeclaredSteps(component, bucket);
-    ListStepUser(component, bucket);
-    if (bucket.live++ == 0)
-        ++_bucketRefills;
+}
+
+void World::EnterTree(GameObject& object, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>& handles)
+{
+    object.MarkSelfMoved(movedStamp);
+    object._activeInHierarchy = parentActive && object._activeSelf;
+    object._world = this;
+    for (auto& component : object._components) {
+        RegisterComponent(*component);
+        handles.emplace_back(component.get());
+    }
+    for (auto& child : object._children)
+        EnterTree(*child, movedStamp, object._activeInHierarchy, handles);
 }
 
 // A step the class does not declare is Component's empty default: the world skips it. The
@@ -124,7 +171,7 @@ inline void World::MarkDeclaredSteps(Component& component, const TypeBucket& buc
         component._usesFirstFrame = false;
 }
 
-void World::ListStepUser(Component& component, const TypeBucket& bucket)
+inline void World::ListStepUser(Component& component, const TypeBucket& bucket)
 {
     // A world that is never stepped (a tool making scenes) must not pile up departed members.
     if (_departedStepUsers > kStepUsersCompaction && !_steppingUsers)
@@ -158,45 +205,12 @@ void World::UnregisterComponent(Component& component)
     bucket.hasHoles = true;
 }
 
-std::vector<Ref<Component>> World::CollectTree(GameObject& root)
-{
-    std::vector<Ref<Component>> components;
-    components.reserve(detail::kBlockSizedList);
-    CollectTree(root, components);
-    return components;
-}
-
 void World::CollectTree(GameObject& root, std::vector<Ref<Component>>& components)
 {
     for (auto& component : root._components)
         components.emplace_back(component.get());
     for (auto& child : root._children)
         CollectTree(*child, components);
-}
-
-// Creation of a batch: OnCreated for every component now on an active object that has not had
-// it, then the enable steps for each. Handles, because any step may destroy others.
-void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
-{
-    for (auto& handle : handles) {
-        Component* component = handle.Get();
-        if (component && !component->_created && component->_owner->_activeInHierarchy) {
-            component->_created = true;
-            if (component->Declares(detail::kDeclaresCreated))
-                CallStep(*component, &Component::OnCreated);
-        }
-    }
-    for (auto& handle : handles)
-        if (Component* component = handle.Get())
-            SyncComponent(*component);
-}
-
-void World::RunCreationSteps(GameObject& root)
-{
-    std::vector<Ref<Component>> handles = CollectTree(root);
-    for (const Ref<Component>& handle : handles)
-        RegisterComponent(*handle.Get());
-    CreateThenSync(handles);
 }
 
 void World::RunCreationSteps(Component& component)
@@ -212,7 +226,8 @@ void World::RunCreationSteps(Component& component)
         SyncComponent(component);
 }
 
-void World::SyncComponent(Component& component)
+// Inlined into the creation of a batch, which syncs every component of a new block.
+[[gnu::always_inline]] inline void World::Sync(Component& component)
 {
     if (component._destroyRequested && !component._notifiedEnabled)
         return;
@@ -222,13 +237,13 @@ void World::SyncComponent(Component& component)
         if (!component._created) {
             component._created = true;
             if (component.Declares(detail::kDeclaresCreated))
-                CallStep(component, &Component::OnCreated);
+                Call<&Component::OnCreated>(component);
             if (!handle || !component._enabled || !component._owner->_activeInHierarchy || component._notifiedEnabled)
                 return;
         }
         component._notifiedEnabled = true;
         if (component.Declares(detail::kDeclaresEnabled))
-            CallStep(component, &Component::OnEnabled);
+            Call<&Component::OnEnabled>(component);
         if (handle && !component._firstFrameDone && !component._firstFramePending) {
             // A class without a first-frame step is done with it at once (loading a program
             // enables tens of thousands of such components); but not during a frame pass,
@@ -243,8 +258,25 @@ void World::SyncComponent(Component& component)
     } else if (!wanted && component._notifiedEnabled) {
         component._notifiedEnabled = false;
         if (component.Declares(detail::kDeclaresDisabled))
-            CallStep(component, &Component::OnDisabled);
+            Call<&Component::OnDisabled>(component);
     }
+}
+
+void World::SyncComponent(Component& component) { Sync(component); }
+
+void World::CreateThenSync(const std::vector<Ref<Component>>& handles)
+{
+    for (auto& handle : handles) {
+        Component* component = handle.Get();
+        if (component && !component->_created && component->_owner->_activeInHierarchy) {
+            component->_created = true;
+            if (component->Declares(detail::kDeclaresCreated))
+                Call<&Component::OnCreated>(*component);
+        }
+    }
+    for (auto& handle : handles)
+        if (Component* component = handle.Get())
+            Sync(*component);
 }
 
 void World::SyncActivity(std::vector<GameObject*>& changed)
@@ -252,7 +284,8 @@ void World::SyncActivity(std::vector<GameObject*>& changed)
     std::size_t count = 0;
     for (const GameObject* object : changed)
         count += object->_components.size();
-    std::vector<Ref<Component>> handles;
+    ScratchList<Ref<Component>> scratch;
+    std::vector<Ref<Component>>& handles = scratch.Items();
     handles.reserve(count);
     for (GameObject* object : changed)
         for (auto& component : object->_components)
@@ -283,7 +316,9 @@ void World::RequestDestroy(Component& component)
 
 void World::TearDown(GameObject& object)
 {
-    std::vector<Ref<Component>> handles = CollectTree(object);
+    ScratchList<Ref<Component>> scratch;
+    std::vector<Ref<Component>>& handles = scratch.Items();
+    CollectTree(object, handles);
     for (auto& handle : handles)
         if (Component* component = handle.Get())
             component->_destroyRequested = true;
@@ -313,7 +348,9 @@ void World::DestroyNow(GameObject& object)
     if (!handle)
         return;
     // Unregister every component of the subtree before the objects go.
-    for (const Ref<Component>& component : CollectTree(object))
+    ScratchList<Ref<Component>> components;
+    CollectTree(object, components.Items());
+    for (const Ref<Component>& component : components.Items())
         UnregisterComponent(*component.Get());
     if (GameObject* parent = object._parent)
         parent->TakeChild(object);

@@ -95,7 +95,13 @@ public:
     [[nodiscard]] GameObject* Find(std::string_view path) const;
 
     // --- used by GameObject and Component ---
-    void RunCreationSteps(GameObject& root);
+    // A tree just attached under a live object, in one walk: marked moved (movedStamp), its
+    // activity worked out, in this world, its components registered with a handle to each
+    // collected in tree order.
+    void EnterTree(GameObject& object, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>& handles);
+    // Creation of a batch: OnCreated for every component now on an active object that has not
+    // had it, then the enable steps for each. Handles, because any step may destroy others.
+    void CreateThenSync(const std::vector<Ref<Component>>& handles);
     void RunCreationSteps(Component& component);
     void SyncActivity(std::vector<GameObject*>& changed);
     void SyncComponent(Component& component);
@@ -169,7 +175,10 @@ private:
             && (inactive == IncludeInactive::Yes || component->Owner().ActiveInHierarchy());
     }
     void UnregisterComponent(Component& component);
-    void CreateThenSync(const std::vector<Ref<Component>>& handles);
+    // SyncComponent's work, for the world's own loops.
+    void Sync(Component& component);
+    template<void (Component::*Step)()>
+    void Call(Component& component);
 
     struct RoutineEntry {
         Ref<Component> owner;
@@ -177,6 +186,8 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    // Compacts the lists or fails when a new member may not fit as they are.
+    void MakeRoom(TypeBucket& bucket);
     static void LearnDeclaredSteps(TypeBucket& bucket, const Component& member);
     static void MarkDeclaredSteps(Component& component, const TypeBucket& bucket);
     void RunPendingFirstFrames();
@@ -188,7 +199,6 @@ private:
     bool IsReady(const Routine::promise_type& promise, bool endOfFrame) const;
     void ProcessDeferredDestruction();
     void TearDown(GameObject& object);
-    std::vector<Ref<Component>> CollectTree(GameObject& root);
     void CollectTree(GameObject& root, std::vector<Ref<Component>>& components);
     void CompactLists();
     void CompactComponents();
@@ -213,7 +223,11 @@ private:
         TypeBucket* bucket { nullptr };
     };
     std::array<BucketMemo, 64> _bucketMemo {};
+    // Most components carry the number of their exact class (cached_cast.h), which finds the
+    // bucket with one read.
+    std::array<TypeBucket*, 256> _bucketByCastClass {};
     TypeBucket& BucketOf(const Component& component);
+    TypeBucket& BucketOfType(const Component& component);
     // The buckets in the order they were made, and per kind asked for, which of them match.
     std::vector<const TypeBucket*> _bucketOrder;
     mutable std::unordered_map<const std::type_info*, KindBuckets> _kinds;

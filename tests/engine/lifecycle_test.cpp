@@ -428,4 +428,64 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndSiblingIndexMoves)
     EXPECT_EQ(a.Child(1).Name(), "c");
 }
 
+// Runs a hook when created (a step that changes the scene while the engine is creating a tree).
+class CreatedHook : public Component {
+public:
+    QX5_COMPONENT(CreatedHook)
+    std::function<void()> onCreated;
+
+protected:
+    void OnCreated() override
+    {
+        if (onCreated)
+            onCreated();
+    }
+};
+
+// The engine still walks the outer tree's components while the step makes and drops others.
+TEST_F(LifecycleTest, AStepMayCreateAndDestroyTreesWhileItsOwnTreeIsBeingCreated)
+{
+    World& world = harness.GetWorld();
+    auto tree = MakeTree();
+    tree->AddComponent<CreatedHook>().onCreated = [&world] {
+        auto inner = GameObject::Make("inner");
+        inner->AddComponent<Recorder>("x");
+        world.Spawn(std::move(inner));
+        auto doomed = GameObject::Make("doomed");
+        doomed->AddComponent<Recorder>("y");
+        DestroyImmediate(world.Spawn(std::move(doomed)));
+    };
+    world.Spawn(std::move(tree));
+    EXPECT_EQ(gCalls, (std::vector<std::string> { "a.created", "x.created", "x.enabled", "y.created", "y.enabled",
+                          "y.disabled", "y.destroyed", "b.created", "a.enabled", "b.enabled" }));
+    std::vector<std::string> tags;
+    for (Recorder* found : world.FindObjectsOfType<Recorder>())
+        tags.push_back(found->tag);
+    EXPECT_EQ(tags, (std::vector<std::string> { "a", "b", "x" })) << "a tree is registered before its steps run";
+}
+
+// The new local transform is worked out against the new parent, and the subtree below follows.
+TEST_F(LifecycleTest, ReparentingUnderATurnedScaledParentKeepsTheSubtreeInPlace)
+{
+    auto& turned = harness.GetWorld().Spawn(GameObject::Make("turned"));
+    turned.SetLocalPosition({ 10, 0, 0 });
+    turned.SetLocalRotation(Quaternion::AngleAxis(90, Vector3::Up()));
+    turned.SetLocalScale({ 2, 2, 2 });
+    auto& b = harness.GetWorld().Spawn(GameObject::Make("b"));
+    b.SetLocalPosition({ 0, 5, 0 });
+    auto& c = b.CreateChild("c");
+    c.SetLocalPosition({ 1, 0, 0 });
+    auto& d = c.CreateChild("d");
+    d.SetLocalPosition({ 0, 1, 0 });
+    EXPECT_TRUE(Approximately(d.Position(), Vector3 { 1, 6, 0 }));
+
+    c.SetParent(&turned);
+    EXPECT_TRUE(Approximately(c.Position(), Vector3 { 1, 5, 0 }));
+    EXPECT_TRUE(Approximately(c.LocalPosition(), Vector3 { 0, 2.5f, -4.5f }));
+    EXPECT_TRUE(Approximately(c.LocalScale(), Vector3 { 0.5f, 0.5f, 0.5f }));
+    EXPECT_TRUE(Approximately(c.Rotation() * Vector3::Forward(), Vector3::Forward()));
+    turned.SetLocalPosition({ 20, 0, 0 });
+    EXPECT_TRUE(Approximately(d.Position(), Vector3 { 11, 6, 0 }));
+}
+
 } // namespace

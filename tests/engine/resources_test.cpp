@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,37 @@ TEST(Instantiate, RemapsEveryReferenceOfATreeLargerThanABlock)
         EXPECT_EQ(linker->inside.Get(), parent) << object->Name();
         EXPECT_EQ(linker->sibling.Get(), copy.GetComponent<Linker>()) << object->Name();
         parent = object;
+    }
+}
+
+// Look-ups start near the component being remapped: targets at both ends of the tree, and
+// outside it, must still be found (or left).
+TEST(Instantiate, RemapsReferencesToTheFarEndsOfABlockSizedTree)
+{
+    test::Harness harness;
+    auto& outsider = harness.GetWorld().Spawn(GameObject::Make("outsider"));
+    auto proto = GameObject::Make("Block");
+    std::vector<GameObject*> objects { proto.get() };
+    for (int i = 1; i < 20; ++i)
+        objects.push_back(&objects[std::size_t(i) / 2]->CreateChild("part" + std::to_string(i)));
+    for (GameObject* object : objects)
+        object->AddComponent<Linker>();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto* linker = objects[i]->GetComponent<Linker>();
+        linker->inside = i % 2 ? objects.front() : objects.back();
+        linker->sibling = objects[objects.size() - 1 - i]->GetComponent<Linker>();
+        linker->outside = &outsider;
+    }
+
+    GameObject& copy = Instantiate(*proto);
+    auto copies = copy.GetComponentsInChildren<Linker>();
+    auto originals = proto->GetComponentsInChildren<Linker>();
+    ASSERT_EQ(copies.size(), originals.size());
+    auto copyOf = [&](const Linker* original) { return copies[std::size_t(std::find(originals.begin(), originals.end(), original) - originals.begin())]; };
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(copies[i]->inside.Get(), &copyOf(originals[i]->inside->GetComponent<Linker>())->Owner()) << i;
+        EXPECT_EQ(copies[i]->sibling.Get(), copyOf(originals[i]->sibling.Get())) << i;
+        EXPECT_EQ(copies[i]->outside.Get(), &outsider) << i;
     }
 }
 
