@@ -84,8 +84,6 @@ GameObject::~GameObject()
 
 std::unique_ptr<GameObject> GameObject::Make(std::string name) { return std::make_unique<GameObject>(std::move(name)); }
 
-GameObject* GameObject::Parent() const { return _parent && !_parent->_isWorldRoot ? _parent : nullptr; }
-
 GameObject& GameObject::Child(int index) const
 {
     if (index < 0 || index >= int(_children.size()))

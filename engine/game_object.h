@@ -88,7 +88,8 @@ public:
 
     // --- hierarchy ---
     // None for a root of the scene or of a detached tree.
-    [[nodiscard]] GameObject* Parent() const;
+    // Inline: nearest-above walks call it once per level.
+    [[nodiscard]] GameObject* Parent() const { return _parent && !_parent->_isWorldRoot ? _parent : nullptr; }
     [[nodiscard]] int ChildCount() const { return int(_children.size()); }
     [[nodiscard]] GameObject& Child(int index) const;
     [[nodiscard]] const ChildList& Children() const { return _children; }
