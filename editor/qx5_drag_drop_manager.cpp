@@ -41,6 +41,13 @@ void QX5_DragDropManager::RemapReferences(const CloneMap& map)
     map.Remap(_ghostBlock);
     map.Remap(_raycaster);
     map.Remap(_pointer);
+    // A copy has an identity of its own, so it holds none of the places its original's spots
+    // hold: its index must know every listed spot.
+    for (std::size_t i = 0; i < _spotsList.size(); ++i)
+        if (I_QX5_Spot* spot = _spotsList[i].Get(); spot && !HoldsPlace(*spot)) {
+            _spotIndex.Set(spot, i);
+            _spotIndexUsed = true;
+        }
 }
 
 Vector2 QX5_DragDropManager::PointerPosition() const
@@ -129,20 +136,60 @@ void QX5_DragDropManager::OnPointerUp()
     QX5_MainEventsManager::Instance().TriggerEvent(QX5EventTypes::OnPointerUpEnd);
 }
 
+bool QX5_DragDropManager::HoldsPlace(const I_QX5_Spot& spot) const
+{
+    return spot.listPlace.listIndex == HandleIndex() && spot.listPlace.listGeneration == HandleGeneration();
+}
+
+bool QX5_DragDropManager::ListedAtPlace(I_QX5_Spot& spot) const
+{
+    std::uint32_t at = spot.listPlace.position;
+    return at < _spotsList.size() && _spotsList[at].Get() == &spot;
+}
+
 void QX5_DragDropManager::AddToSpotsList(I_QX5_Spot* spot)
 {
     if (!spot)
         return;
-    if (std::optional<std::size_t> known = _spotIndex.Find(spot); known && _spotsList[*known].Get() == spot)
-        return;
-    _spotIndex.Set(spot, _spotsList.size());
+    I_QX5_Spot::ListPlace& place = spot->listPlace;
+    bool holdsPlace = HoldsPlace(*spot);
+    if (holdsPlace) {
+        // A spot holding this list's place is never in the index as well.
+        if (ListedAtPlace(*spot))
+            return;
+    } else if (_spotIndexUsed) {
+        if (std::optional<std::size_t> known = _spotIndex.Find(spot); known && _spotsList[*known].Get() == spot)
+            return;
+    }
+    std::size_t at = _spotsList.size();
+    if (holdsPlace || !IsAlive(place.listIndex, place.listGeneration)) {
+        place.listIndex = HandleIndex();
+        place.listGeneration = HandleGeneration();
+        place.position = std::uint32_t(at);
+    } else {
+        // Another live list holds the place: this one keeps the spot in its index.
+        _spotIndex.Set(spot, at);
+        _spotIndexUsed = true;
+    }
     _spotsList.emplace_back(spot);
     ++_spotsListVersion;
 }
 
 void QX5_DragDropManager::RemoveFromSpotsList(I_QX5_Spot* spot)
 {
-    std::optional<std::size_t> known = spot ? _spotIndex.Find(spot) : std::nullopt;
+    if (!spot)
+        return;
+    if (HoldsPlace(*spot)) {
+        if (ListedAtPlace(*spot)) {
+            _spotsList[spot->listPlace.position].Reset();
+            _spotsListHasHoles = true;
+            ++_spotsListVersion;
+        }
+        spot->listPlace.listIndex = 0;
+        spot->listPlace.listGeneration = 0;
+        return;
+    }
+    std::optional<std::size_t> known = _spotIndexUsed ? _spotIndex.Find(spot) : std::nullopt;
     if (!known)
         return;
     if (_spotsList[*known].Get() == spot) {
@@ -166,8 +213,16 @@ const std::vector<qx5::Ref<I_QX5_Spot>>& QX5_DragDropManager::SpotsList()
         return _spotsList;
     std::erase_if(_spotsList, [](auto& ref) { return !ref; });
     _spotIndex.Clear();
-    for (std::size_t i = 0; i < _spotsList.size(); ++i)
-        _spotIndex.Set(_spotsList[i].Get(), i);
+    _spotIndexUsed = false;
+    for (std::size_t i = 0; i < _spotsList.size(); ++i) {
+        I_QX5_Spot* spot = _spotsList[i].Get();
+        if (HoldsPlace(*spot)) {
+            spot->listPlace.position = std::uint32_t(i);
+        } else {
+            _spotIndex.Set(spot, i);
+            _spotIndexUsed = true;
+        }
+    }
     _spotsListHasHoles = false;
     return _spotsList;
 }

@@ -115,8 +115,15 @@ private:
     qx5::Ref<I_QX5_Spot> _currentSpot;
     std::vector<qx5::Ref<I_QX5_Spot>> _spotsList;
     // Where each spot sits in _spotsList, so adding and removing (thousands while a program
-    // loads) cost no search; removals leave holes that the next read of the list closes.
+    // loads) cost no search; removals leave holes that the next read of the list closes. A spot
+    // keeps its position itself when it holds this list's place (see I_QX5_Spot::ListPlace);
+    // the index has only the others, spots whose place another live list holds.
     qx5::AddressIndex _spotIndex;
+    // False while the index has never been given a spot since it was last cleared: no look-up.
+    bool _spotIndexUsed { false };
+    [[nodiscard]] bool HoldsPlace(const I_QX5_Spot& spot) const;
+    // Only for a spot holding this list's place: whether the entry there is the spot.
+    [[nodiscard]] bool ListedAtPlace(I_QX5_Spot& spot) const;
     bool _spotsListHasHoles { false };
     // Deletions seen when the list was last checked for destroyed spots: none since, none dead.
     std::uint64_t _spotsCheckedReleaseCount { 0 };

@@ -112,6 +112,12 @@ I_QX5_Spot* QX5_Block::OuterAreaSpot()
     if (children.empty())
         return nullptr;
     GameObject& last = *children.back();
+    // The kept spot came from that look-up on its object (or is the copy of one that did), and
+    // a component stays the first of its role there while it is not destroyed: components are
+    // only ever appended.
+    if (const auto* kept = static_cast<const Component*>(_outerAreaSpot.Object());
+        kept && &kept->Owner() == &last && !kept->IsDestroyed())
+        return _outerAreaSpot.Get();
     if (I_QX5_Spot* spot = last.GetComponent<I_QX5_Spot>())
         _outerAreaSpot = spot;
     else if (_outerAreaSpot && &_outerAreaSpot->Transform() != &last)

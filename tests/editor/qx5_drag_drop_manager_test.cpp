@@ -218,5 +218,85 @@ TEST_F(DragDropManagerTest, SpotsJoinTheEarliestManagerThatIsNotDestroyed)
     EXPECT_TRUE(listed(later, third));
 }
 
+// How often the spot stands in the manager's list.
+std::size_t TimesListed(QX5_DragDropManager& manager, I_QX5_Spot& spot)
+{
+    return std::ranges::count_if(manager.SpotsList(), [&](auto& ref) { return ref.Get() == &spot; });
+}
+
+// A spot can be in several managers' lists; each lists it once, adds and removes only its own
+// entry, and that holds on as managers go and holes in the lists are closed.
+TEST_F(DragDropManagerTest, EachManagerListsASpotOnceWhateverOtherManagersDo)
+{
+    auto& spot = scene.env->CreateChild("Spot").AddComponent<QX5_SpotBlockBody>();
+    auto& second = scene.env->CreateChild("Second manager").AddComponent<QX5_DragDropManager>();
+    second.AddToSpotsList(&spot);
+    second.AddToSpotsList(&spot);
+    scene.manager->AddToSpotsList(&spot);
+    EXPECT_EQ(TimesListed(*scene.manager, spot), 1u);
+    EXPECT_EQ(TimesListed(second, spot), 1u);
+    second.RemoveFromSpotsList(&spot);
+    EXPECT_EQ(TimesListed(second, spot), 0u);
+    EXPECT_EQ(TimesListed(*scene.manager, spot), 1u) << "removing from one manager leaves the others";
+    second.AddToSpotsList(&spot);
+    DestroyImmediate(*scene.manager);
+    second.AddToSpotsList(&spot);
+    EXPECT_EQ(TimesListed(second, spot), 1u) << "listed before the first manager went";
+    auto& third = scene.env->CreateChild("Third manager").AddComponent<QX5_DragDropManager>();
+    third.AddToSpotsList(&spot);
+    third.AddToSpotsList(&spot);
+    EXPECT_EQ(TimesListed(third, spot), 1u);
+    second.RemoveFromSpotsList(&spot);
+    EXPECT_EQ(TimesListed(second, spot), 0u);
+    EXPECT_EQ(TimesListed(third, spot), 1u);
+    third.RemoveFromSpotsList(&spot);
+    EXPECT_EQ(TimesListed(third, spot), 0u);
+}
+
+TEST_F(DragDropManagerTest, ClosingHolesKeepsEveryListedSpotFindable)
+{
+    QX5_DragDropManager& manager = *scene.manager;
+    auto& other = scene.env->CreateChild("Other manager").AddComponent<QX5_DragDropManager>();
+    auto& a = scene.env->CreateChild("A").AddComponent<QX5_SpotBlockBody>();
+    auto& b = scene.env->CreateChild("B").AddComponent<QX5_SpotBlockBody>();
+    auto& c = scene.env->CreateChild("C").AddComponent<QX5_SpotBlockBody>();
+    // c is listed in the other manager first, so this one keeps it by address.
+    c.SetEnabled(false);
+    other.AddToSpotsList(&c);
+    manager.AddToSpotsList(&c);
+    a.SetEnabled(false);
+    std::size_t before = manager.SpotsList().size();
+    for (I_QX5_Spot* spot : std::initializer_list<I_QX5_Spot*> { &b, &c, &b, &c })
+        manager.AddToSpotsList(spot);
+    EXPECT_EQ(manager.SpotsList().size(), before);
+    manager.AddToSpotsList(&a);
+    EXPECT_EQ(manager.SpotsList().back().Get(), &a) << "a spot added again goes to the end";
+    manager.RemoveFromSpotsList(&b);
+    manager.RemoveFromSpotsList(&c);
+    EXPECT_EQ(TimesListed(manager, b), 0u);
+    EXPECT_EQ(TimesListed(manager, c), 0u);
+    EXPECT_EQ(TimesListed(manager, a), 1u);
+    EXPECT_EQ(TimesListed(other, c), 1u);
+}
+
+// A copy of a manager or of a spot is an object of its own: the copy of a manager lists each
+// spot its original lists once, a copied spot is listed anew.
+TEST_F(DragDropManagerTest, CopiesOfManagersAndSpotsListEachSpotOnce)
+{
+    auto& spot = scene.env->CreateChild("Spot").AddComponent<QX5_SpotBlockBody>();
+    GameObject& copyObject = Instantiate(scene.manager->Owner(), scene.manager->Owner().Parent());
+    auto& copy = *copyObject.GetComponent<QX5_DragDropManager>();
+    ASSERT_EQ(TimesListed(copy, spot), 1u);
+    copy.AddToSpotsList(&spot);
+    EXPECT_EQ(TimesListed(copy, spot), 1u);
+    copy.RemoveFromSpotsList(&spot);
+    EXPECT_EQ(TimesListed(copy, spot), 0u);
+    EXPECT_EQ(TimesListed(*scene.manager, spot), 1u);
+    auto& copiedSpot = *Instantiate(spot.Owner(), spot.Owner().Parent()).GetComponent<QX5_SpotBlockBody>();
+    scene.manager->AddToSpotsList(&copiedSpot);
+    EXPECT_EQ(TimesListed(*scene.manager, copiedSpot), 1u);
+    EXPECT_EQ(TimesListed(*scene.manager, spot), 1u);
+}
+
 } // namespace
 } // namespace editor_test

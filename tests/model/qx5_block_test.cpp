@@ -42,6 +42,27 @@ TEST_F(QX5BlockTest, RegistersBodyThenInputSpotsPerSectionAndTheOuterAreaOnceAtT
     EXPECT_TRUE(spots->SpotsList().empty());
 }
 
+// The outer area is whatever spot the block's last child carries when the spots are listed:
+// one destroyed there gives way to the next on that child, a new last child brings its own.
+TEST_F(QX5BlockTest, RegistersTheOuterAreaSpotTheLastChildCarriesNow)
+{
+    GameObject& object = Place({});
+    QX5_Block& block = BlockOf(object);
+    harness.Step();
+    GameObject& outer = object.Child(object.ChildCount() - 1);
+    auto* first = outer.GetComponent<FakeSpot>();
+    auto& replacement = outer.AddComponent<FakeSpot>();
+    spots->RemoveFromSpotsList(first);
+    Destroy(*first);
+    block.AddSpotsToManager();
+    EXPECT_EQ(spots->SpotsList().back().Get(), &replacement);
+
+    GameObject& newLast = AddRect(object.CreateChild("New outer area"), { 150, 20 });
+    auto& newSpot = newLast.AddComponent<FakeSpot>();
+    block.AddSpotsToManager();
+    EXPECT_EQ(spots->SpotsList().back().Get(), &newSpot);
+}
+
 TEST_F(QX5BlockTest, FindsItsParts)
 {
     GameObject& object = Place({});
