@@ -52,28 +52,31 @@ GameObject* World::Find(std::string_view path) const { return _root->Find(path);
 
 // --- lifecycle ---
 
-// A fixed step, so the call is a plain virtual one and can be inlined into the world's loops.
-template<void (Component::*Step)()>
-[[gnu::always_inline]] inline void World::Call(Component& component)
+namespace {
+// Runs one component's step; what it throws is logged, so the other components' steps still run.
+template<class Step>
+[[gnu::always_inline]] inline void Guarded(Step&& step)
 {
     try {
-        (component.*Step)();
+        step();
     } catch (const EngineFailure& failure) {
         Log::Exception(failure.what(), failure.StackText());
     } catch (const std::exception& failure) {
         Log::Exception(failure.what(), CurrentStackText());
     }
 }
+} // namespace
+
+// A fixed step, so the call is a plain virtual one and can be inlined into the world's loops.
+template<void (Component::*Step)()>
+[[gnu::always_inline]] inline void World::Call(Component& component)
+{
+    Guarded([&] { (component.*Step)(); });
+}
 
 void World::CallStep(Component& component, void (Component::*step)())
 {
-    try {
-        (component.*step)();
-    } catch (const EngineFailure& failure) {
-        Log::Exception(failure.what(), failure.StackText());
-    } catch (const std::exception& failure) {
-        Log::Exception(failure.what(), CurrentStackText());
-    }
+    Guarded([&] { (component.*step)(); });
 }
 
 inline World::TypeBucket& World::BucketOf(const Component& component)
