@@ -59,6 +59,6 @@ void RegisterDesktopAdHandlers(DesktopBridge& bridge)
 
 void InstallDesktopAdStandIns()
 {
-    if (auto* desktop = dynamic_cast<DesktopBridge*>(&NativeBridge::Current()))
-        RegisterDesktopAdHandlers(*desktop);
+    static const bool added = (DesktopBridge::AddSetup(RegisterDesktopAdHandlers), true);
+    (void)added;
 }

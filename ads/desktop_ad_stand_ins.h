@@ -23,5 +23,6 @@ public:
 
 // Registers the desktop answers of the Huawei ad manager and the splash manager with the bridge.
 void RegisterDesktopAdHandlers(qx5::DesktopBridge& bridge);
-// The same on the process-wide bridge, when it is a desktop one (tests and Android keep theirs).
+// Registers them with every desktop bridge made from now on (once per process; later calls do
+// nothing). Other bridges (tests, Android) are left alone.
 void InstallDesktopAdStandIns();

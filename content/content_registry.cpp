@@ -1,5 +1,6 @@
 #include "content/content_registry.h"
 
+#include "content/ads_engines.h"
 #include "content/blocks_actions.h"
 #include "content/blocks_control.h"
 #include "content/blocks_input.h"
@@ -21,6 +22,7 @@ void RegisterAll()
 {
     SetPackagedShellSettingsText(kPackagedShellSettingsJson);
     qx5::DesktopBridge::AddSetup(RegisterShellDesktopHandlers);
+    RegisterAdContent();
     RegisterShellScenes();
     (void)RegisterControlBlocks();
     (void)RegisterOperationBlocks();
