@@ -56,7 +56,7 @@ public:
     void savePlexaWeight(int weight) { plexaWeight = weight; }
 
     // Passes a rewarded ad's end on to onCompleteReward.
-    static void onRewardAdCallback(bool complete) { onCompleteReward.Invoke(complete); }
+    void onRewardAdCallback(bool complete) { onCompleteReward.Invoke(complete); }
 
     [[nodiscard]] std::string getTag() const override { return "AdEngine"; }
 

@@ -99,16 +99,17 @@ TEST_F(AdsTest, ShowOperationsPickTheAdmobProviderByItsWeight)
 
 TEST_F(AdsTest, RewardHubPassesTheCompletionToSubscribersInOrder)
 {
-    AdEngine::onRewardAdCallback(false); // only the no-op entry: harmless
+    AdEngine engine;
+    engine.onRewardAdCallback(false); // only the no-op entry: harmless
 
     std::vector<std::string> received;
     int first = 0;
     int second = 0;
     AdEngine::onCompleteReward.Subscribe(&first, [&](bool complete) { received.push_back(complete ? "first true" : "first false"); });
     AdEngine::onCompleteReward.Subscribe(&second, [&](bool complete) { received.push_back(complete ? "second true" : "second false"); });
-    AdEngine::onRewardAdCallback(true);
+    engine.onRewardAdCallback(true);
     AdEngine::onCompleteReward.Unsubscribe(&first);
-    AdEngine::onRewardAdCallback(false);
+    engine.onRewardAdCallback(false);
     EXPECT_EQ(received, (std::vector<std::string> { "first true", "second true", "second false" }));
 }
 
