@@ -20,13 +20,14 @@ void LogDownloadEvent(const AdEvent& event);
 // "True" or "False", as the ad logs write booleans.
 [[nodiscard]] std::string_view BoolText(bool value);
 
-// Logs the text of the event's type from a table of (type, text), followed by the suffix; an
-// event missing from the table is ignored. Returns whether it logged.
+// One row of a wrapper's log table: the text an event type logs, and at which level.
 struct AdEventText {
     AdEventType type;
     std::string_view text;
     qx5::LogLevel level { qx5::LogLevel::Message };
 };
+// Logs prefix, the text of the event's row and suffix; an event missing from the table is
+// ignored. Returns whether it logged.
 bool LogEventText(std::span<const AdEventText> table, const AdEvent& event, std::string_view prefix = {}, std::string_view suffix = {});
 
 // A listener calling the member of the wrapper while it lives.
