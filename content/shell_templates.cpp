@@ -149,7 +149,8 @@ std::unique_ptr<GameObject> BuildPrivacyDialogTemplate()
     MakeLocalizedText(card, { .rect = { .name = "Body", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .anchoredPosition = { 0, 10 },
                                   .sizeDelta = { -100, -240 } },
                                 .fontSize = 24, .color = shell_style::kInkColor, .alignment = TextAnchor::MiddleCenter },
-        "这个游戏在你的设备上保存你的程序和设置。为了改进游戏，它会发送匿名的使用统计。请和家长一起阅读，然后点击“同意”。",
+        // The label wraps at spaces only, so the Chinese text carries its own line breaks.
+        "这个游戏在你的设备上保存你的程序和设置。\n为了改进游戏，它会发送匿名的使用统计。\n请和家长一起阅读，然后点击“同意”。",
         "This game keeps your programs and settings on this device. To make the game better, it sends anonymous usage "
         "statistics. Please read this with a grown-up, then press Confirm.");
     Button& confirm = MakeRoundedButton(card, { .name = "Confirm", .anchorMin = { 0.5f, 0 }, .anchorMax = { 0.5f, 0 }, .pivot = { 0.5f, 0 },
