@@ -42,14 +42,6 @@ std::unique_ptr<GameObject> BuildVelkorTemplate()
     return root;
 }
 
-std::unique_ptr<GameObject> BuildPanelTemplate()
-{
-    auto panel = GameObject::Make("VelkorPanel");
-    auto& rect = panel->AddComponent<RectTransform>();
-    rect.SetAnchors({ 0, 0 }, { 1, 1 });
-    rect.SetSizeDelta({ 0, 0 });
-    return panel;
-}
 
 std::unique_ptr<GameObject> BuildPromoteIconTemplate()
 {
@@ -132,6 +124,18 @@ std::unique_ptr<GameObject> BuildParentGateTemplate()
     close.Owner().AddComponent<ParentGatePopupBtn>();
     BindButton(close.Owner(), &ParentGatePopupBtn::OnCloseBtnClick);
     return gate;
+}
+
+// The panel carries a hidden gate, so the overlays placed on it (the promotion icon) find one in
+// every scene.
+std::unique_ptr<GameObject> BuildPanelTemplate()
+{
+    auto panel = GameObject::Make("VelkorPanel");
+    auto& rect = panel->AddComponent<RectTransform>();
+    rect.SetAnchors({ 0, 0 }, { 1, 1 });
+    rect.SetSizeDelta({ 0, 0 });
+    panel->AddChild(BuildParentGateTemplate());
+    return panel;
 }
 
 std::unique_ptr<GameObject> BuildPrivacyDialogTemplate()
