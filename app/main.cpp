@@ -19,19 +19,15 @@ struct Command {
     std::string_view summary;
 };
 
-int NotAvailableYet(int argc, char** argv)
-{
-    std::fprintf(stderr, "qx5 %s: not available yet\n", argv[0]);
-    return qx5::app::kExitUsage;
-}
-
 constexpr Command kCommands[] = {
     { "game", qx5::app::RunGameCommand, "open the game in a window (the default)" },
     { "screenshot", qx5::app::RunScreenshotCommand,
         "draw a scene headless into a PNG: [--scene NAME] [--load FILE.QX5] [--play] [--input SCRIPT.json]\n"
         "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]" },
     { "run", qx5::app::RunRunCommand, "run a code file headless and print a JSON report: FILE.QX5 ..." },
-    { "author", NotAvailableYet, "the block authoring tool" },
+    { "author", qx5::app::RunAuthorCommand,
+        "make a custom block: --name NAME --type simple|condition|loop|trigger|operation --color '#RRGGBB'\n"
+        "               --header 'line 1\\nline 2' [--inputs 'v1;v2;...'] [--preview OUT.png]" },
 };
 
 void PrintUsage(std::FILE* out)
