@@ -36,7 +36,7 @@ constexpr int kHeightPx = 720;
 constexpr int kMaxWaitFrames = 10;
 constexpr int kSettleFrames = 3;
 // Screen pixels of palette around the entry in the preview.
-constexpr int kPreviewMarginPx = 12;
+constexpr int kPreviewMarginPx = 20;
 
 struct AuthorOptions {
     std::string name;

@@ -27,6 +27,8 @@
 #include "ui/dropdown.h"
 #include "ui/image.h"
 #include "ui/input_field.h"
+#include "ui/rect_transform.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,14 @@ std::vector<std::string> OptionsOf(const GameObject& item)
     for (const DropdownOption& option : item.GetComponent<Dropdown>()->Options())
         options.push_back(option.text);
     return options;
+}
+
+// Just inside an object's top-left corner, screen pixels: where a block is gripped, and where a
+// gripped block's corner goes to snap onto a spot there.
+Vector2 Grip(const GameObject& object)
+{
+    Rect r = RectTransform::Of(object)->WorldRect();
+    return { r.x + 6, r.YMax() - 6 };
 }
 
 int TimesLogged(std::string_view text)
@@ -208,6 +218,35 @@ TEST_F(CustomBlocks, AProgramWithACustomBlockSavesLoadsWithItsInputsAndRunsOnPas
     harness.Step(10);
     EXPECT_NEAR(Vector3::Distance(start, scene.spacecraft->Position()), 4, 1e-3);
     EXPECT_EQ(TimesLogged("- Instruction not added"), 1);
+}
+
+TEST_F(CustomBlocks, AStoredBlockDragsFromThePaletteIntoAStack)
+{
+    Store(greet);
+    Screen::SetSize(kProgrammingCanvasResolution);
+    BuildScene();
+    GameObject& trigger = program.Place("Block Ins WhenPlayClicked");
+    trigger.SetLocalPosition({ 500, -200, 0 });
+    harness.Step(2);
+    GameObject& palette = *scene.canvas->Find("Palette");
+    harness.Click(Grip(*palette.Find("Categories/Variables")));
+    harness.Step(2);
+    GameObject* entry = palette.Find("Blocks/Viewport/Content/Variables/Block Cst Greet");
+    ASSERT_NE(entry, nullptr);
+
+    // The first move is one pixel, so the block keeps the pointer's offset from its corner.
+    Vector2 from = Grip(*entry), to = Grip(ProgramBuilder::Body(trigger));
+    harness.MovePointer(from);
+    harness.Step();
+    harness.Press();
+    harness.Step();
+    for (int i = 0; i <= 8; ++i) {
+        harness.MovePointer(from + Vector2 { 1, 0 } + (to - from - Vector2 { 1, 0 }) * (float(i) / 8));
+        harness.Step();
+    }
+    harness.Release();
+    harness.Step(3);
+    EXPECT_NE(trigger.Find("Section 0/Body/Block Cst Greet"), nullptr);
 }
 
 TEST_F(CustomBlocks, ACompiledInClassIsTheBlocksInstruction)
