@@ -11,11 +11,13 @@
 #include "commands.h"
 
 #include "content/authoring_parts.h"
+#include "content/content_registry.h"
 #include "content/custom_block_templates.h"
 #include "content/palette_content.h"
 #include "editor_ui/qx5_inspector.h"
 #include "editor_ui/qx5_ui_blocks_selection_viewer.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "ui/rect_transform.h"
@@ -138,6 +140,7 @@ struct Checked {
 // anything else, as it becomes part of file names.
 std::optional<Checked> Check(const AuthorOptions& options, std::string& error)
 {
+    RegisterContent(); // the game's own templates, whose names a custom block may not take
     Checked checked;
     std::optional<BlockTypeEnum> type = BlockTypeFromName(options.type);
     std::optional<Color> color = ColorFromHex(options.color);
@@ -147,6 +150,9 @@ std::optional<Checked> Check(const AuthorOptions& options, std::string& error)
     if (!QX5_Inspector::IsInstructionName(options.name))
         error = "expected --name to be a C++ identifier (a letter, then letters, digits or single '_', at most 64), got \""
             + options.name + "\"";
+    else if (Resources::Exists("Blocks/" + QX5_Inspector::BlockName(options.name)))
+        error = "the game has its own block \"" + QX5_Inspector::BlockName(options.name)
+            + "\"; code files would load that one in place of yours, so choose another --name";
     else if (!type)
         error = "expected --type to be simple, condition, loop, trigger or operation, got \"" + options.type + "\"";
     else if (!color)
@@ -172,13 +178,15 @@ void ShowPanels(QX5_UI_BlocksSelectionViewer& viewer, bool onlyLast)
             panel->Owner().SetActive(!onlyLast || i + 1 == panels.size());
 }
 
-Picture Cut(const Picture& picture, Rect screenRect)
+// The part of picture around screenRect, within bounds (both screen rects).
+Picture Cut(const Picture& picture, Rect screenRect, Rect bounds)
 {
     // Screen rects count from the bottom-left, picture rows from the top.
-    int left = std::max(0, int(screenRect.x) - kPreviewMarginPx);
-    int right = std::min(picture.width, int(screenRect.x + screenRect.width + 0.5f) + kPreviewMarginPx);
-    int top = std::max(0, picture.height - int(screenRect.y + screenRect.height + 0.5f) - kPreviewMarginPx);
-    int bottom = std::min(picture.height, picture.height - int(screenRect.y) + kPreviewMarginPx);
+    int left = std::max({ 0, int(screenRect.x) - kPreviewMarginPx, int(bounds.x) });
+    int right = std::min({ picture.width, int(screenRect.x + screenRect.width + 0.5f) + kPreviewMarginPx, int(bounds.x + bounds.width) });
+    int top = std::max({ 0, picture.height - int(screenRect.y + screenRect.height + 0.5f) - kPreviewMarginPx,
+        picture.height - int(bounds.y + bounds.height) });
+    int bottom = std::min({ picture.height, picture.height - int(screenRect.y) + kPreviewMarginPx, picture.height - int(bounds.y) });
     Picture cut { .width = std::max(0, right - left), .height = std::max(0, bottom - top), .pixels = {} };
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
@@ -194,6 +202,7 @@ std::optional<int> DrawPreview(World& world, QX5_UI_BlocksSelectionViewer& viewe
         return Failure(error);
     ShowPanels(viewer, true);
     for (int i = 0; i < kSettleFrames; ++i) {
+        // The new entry is the list's last.
         if (auto* scroll = viewer.Owner().GetComponentInChildren<ScrollRect>())
             scroll->SetVerticalNormalizedPosition(0);
         world.Step(kFrameSeconds);
@@ -203,7 +212,11 @@ std::optional<int> DrawPreview(World& world, QX5_UI_BlocksSelectionViewer& viewe
     world.Step(kFrameSeconds);
     world.SetDrawStep(nullptr);
     const RectTransform* rect = RectTransform::Of(entry);
-    Picture cut = Cut(renderer->ReadPixels(), rect ? rect->WorldRect() : Rect {});
+    // Within the palette's list, so the category buttons beside it stay out of the picture.
+    auto* scroll = viewer.Owner().GetComponentInChildren<ScrollRect>();
+    const RectTransform* list = scroll ? RectTransform::Of(scroll->Owner()) : nullptr;
+    Rect bounds = list ? list->WorldRect() : Rect { 0, 0, float(kWidthPx), float(kHeightPx) };
+    Picture cut = Cut(renderer->ReadPixels(), rect ? rect->WorldRect() : Rect {}, bounds);
     if (cut.Empty())
         return Failure("the new palette entry is not on screen, so there is no preview");
     if (!SavePng(cut, out, error))

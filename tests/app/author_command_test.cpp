@@ -80,6 +80,7 @@ TEST_F(AuthorCommand, BadArgumentsAreRefusedBeforeAnythingIsWritten)
             "2 input markers" },
         { "a path for a name", "--name ../../Jump" + good + " --inputs 1", "expected --name to be a C++ identifier" },
         { "a name with a space", "--name 'Jump high'" + good + " --inputs 1", "expected --name to be a C++ identifier" },
+        { "the name of a game block", "--name LookAtAndMove" + good + " --inputs 1", "the game has its own block" },
         { "no name", good.substr(1) + " --inputs 1", "expected --name" },
         { "a separator in an input", "--name Jump" + good + " --inputs '1#2'", "may not contain '#'" },
         { "unknown option", "--name Jump" + good + " --inputs 1 --size 3", "unknown option" },
