@@ -289,11 +289,7 @@ std::unique_ptr<GameObject> QX5_Inspector::BuildBlockTree(const std::string& ins
         layout->SetColor(blockColor);
 
     std::vector<std::string> lines = Split(blockHeaderMarkup, '\n');
-    std::size_t nextInput = 0;
-    auto nextValue = [&]() -> const std::string& {
-        static const std::string kNone;
-        return nextInput < inputValues.size() ? inputValues[nextInput++] : kNone;
-    };
+    InputCursor inputs { inputValues };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         GameObject* section = nullptr;
         GameObject* header = nullptr;
@@ -308,18 +304,23 @@ std::unique_ptr<GameObject> QX5_Inspector::BuildBlockTree(const std::string& ins
         Paint(*header, blockColor);
         if (HasBodies(blockType))
             Paint(section->AddChild(CopyOf(i + 1 == lines.size() ? BodyEndTemplate : BodyMiddleTemplate)), blockColor);
-        for (const std::string& token : TokenizeHeaderLine(lines[i])) {
-            if (token == "$text")
-                SetField(header->AddChild(CopyOf(InputFieldTemplate)), Trim(nextValue()));
-            else if (token == "$dropdown")
-                SetDropdown(header->AddChild(CopyOf(DropdownTemplate)), nextValue());
-            else
-                SetLabel(header->AddChild(CopyOf(LabelTextTemplate)), Trim(token));
-        }
+        AddHeaderItems(*header, lines[i], inputs);
     }
     if (HasBodies(blockType))
         block->AddChild(CopyOf(OuterAreaTemplate));
     return block;
+}
+
+void QX5_Inspector::AddHeaderItems(GameObject& header, std::string_view line, InputCursor& inputs) const
+{
+    for (const std::string& token : TokenizeHeaderLine(line)) {
+        if (token == "$text")
+            SetField(header.AddChild(CopyOf(InputFieldTemplate)), Trim(inputs.Next()));
+        else if (token == "$dropdown")
+            SetDropdown(header.AddChild(CopyOf(DropdownTemplate)), inputs.Next());
+        else
+            SetLabel(header.AddChild(CopyOf(LabelTextTemplate)), Trim(token));
+    }
 }
 
 GameObject& QX5_Inspector::BuildAndInstantiateBlock(const std::string& instructionName)

@@ -89,5 +89,13 @@ public:
     qx5::Ref<qx5::GameObject> lastPaletteEntry;
 
 private:
+    // The entries of inputValues, one per marker in order; the empty text once they run out.
+    struct InputCursor {
+        const std::vector<std::string>& values;
+        std::size_t next { 0 };
+        [[nodiscard]] std::string Next() { return next < values.size() ? values[next++] : std::string(); }
+    };
+
+    void AddHeaderItems(qx5::GameObject& header, std::string_view line, InputCursor& inputs) const;
     qx5::Routine AddToPaletteNextFrame(qx5::Ref<qx5::GameObject> block);
 };
