@@ -248,6 +248,8 @@ Vector2 SizeAndPlaceHeader(GameObject& header, std::optional<float> firstWidth)
 // template (and the palette entries that copy it without running layout or placement) shows
 // as it will work: the header measures its items as the header pass does, later headers take
 // the first one's width, and empty bodies have their minimum, the last one with its foot.
+} // namespace
+
 void SizeAndPlaceLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
 {
     std::vector<GameObject*> sections;
@@ -277,6 +279,8 @@ void SizeAndPlaceLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
     // The outer area sits right under the sections.
     Put(block.Child(block.ChildCount() - 1), { 0, 1 }, { 0, -blockSize.y });
 }
+
+namespace {
 
 void AddDragBehaviour(GameObject& block, BlockTypeEnum type)
 {
@@ -329,8 +333,8 @@ std::string BlockTemplateName(const BlockDef& def)
 
 std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
 {
-    if (!def.instruction)
-        throw EngineFailure("block '" + def.name + "' needs an instruction");
+    if (!def.instruction && def.name.empty())
+        throw EngineFailure("a block definition needs a name or an instruction");
     auto block = GameObject::Make(BlockTemplateName(def));
     auto& rect = block->AddComponent<RectTransform>();
     rect.SetAnchors({ 0, 1 }, { 0, 1 });
@@ -338,7 +342,8 @@ std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
     rect.SetSizeDelta({ 150, 60 });
     block->AddComponent<QX5_Block>(def.type);
     block->AddComponent<QX5_BlockVerticalLayout>(def.color);
-    block->AddComponent(def.instruction());
+    if (def.instruction)
+        block->AddComponent(def.instruction());
     AddDragBehaviour(*block, def.type);
     if (def.type == BlockTypeEnum::trigger)
         block->AddComponent<QX5_BlocksStack>();

@@ -72,7 +72,12 @@ struct BlockDef {
 [[nodiscard]] std::string BlockTemplateName(std::string_view instructionClass);
 // The template name of def: its own name, or the one its instruction's class gives.
 [[nodiscard]] std::string BlockTemplateName(const BlockDef& def);
-// A detached block tree.
+// A detached block tree. Without an instruction (def.name given) it is a starting piece that
+// gets its instruction later, as the authoring tool's pieces do.
 [[nodiscard]] std::unique_ptr<qx5::GameObject> BuildBlock(const BlockDef& def);
+// Sizes and places a detached block's headers, bodies, sections and outer area as the first
+// layout pass and the editor's placement will, so a template shows as it will work before any
+// pass runs (palette entries copy templates and run no pass).
+void SizeAndPlaceLikeTheFirstPass(qx5::GameObject& block, BlockTypeEnum type);
 // Registers def as the resource "Blocks/<name>"; returns the name.
 std::string RegisterBlock(BlockDef def);

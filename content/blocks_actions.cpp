@@ -1,7 +1,7 @@
 #include "content/blocks_actions.h"
 
 #include "content/block_builder.h"
-#include "instructions/qx5_cst_look_at_and_move.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 #include "instructions/qx5_ins_change_color.h"
 #include "instructions/qx5_ins_move_forward.h"
 #include "instructions/qx5_ins_play_sound.h"

@@ -6,6 +6,7 @@
 #include "content/blocks_input.h"
 #include "content/blocks_operations.h"
 #include "content/blocks_variables.h"
+#include "content/custom_block_templates.h"
 #include "content/programming_scene_editor.h"
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
@@ -29,6 +30,7 @@ void RegisterAll()
     (void)RegisterVariableBlocks();
     (void)RegisterActionBlocks();
     (void)RegisterInputBlocks();
+    RegisterCustomBlockTemplates();
     AddControlSceneParts();
     AddEditorSceneParts();
     AddInstructionsSceneParts();

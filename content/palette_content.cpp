@@ -1,6 +1,7 @@
 #include "content/palette_content.h"
 
 #include "content/blocks_variables.h"
+#include "content/custom_block_templates.h"
 #include "content/programming_scene_editor.h"
 #include "editor_ui/qx5_ui_blocks_selection_viewer.h"
 #include "editor_ui/qx5_ui_selection_button.h"
@@ -82,7 +83,13 @@ void AddEntry(GameObject& panel, const std::string& templateName)
         Log::Warning("Palette: no block template '" + path + "'; its entry is left out");
         return;
     }
-    GameObject& entry = QX5_AddPaletteEntry(panel, *prototype, path);
+    DressPaletteEntry(QX5_AddPaletteEntry(panel, *prototype, path));
+}
+
+} // namespace
+
+void DressPaletteEntry(GameObject& entry)
+{
     // The root encloses its sections and outer area, so entries below it do not overlap it.
     auto& pieces = entry.AddComponent<VerticalLayoutGroup>();
     pieces.SetChildAlignment(TextAnchor::UpperLeft);
@@ -93,6 +100,8 @@ void AddEntry(GameObject& panel, const std::string& templateName)
     FitToChildren(entry);
     entry.SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
 }
+
+namespace {
 
 // The panel each created variable copies, kept under an inactive holder of the palette: its
 // block is a palette entry that spawns a variable block carrying the panel's name.
@@ -223,5 +232,9 @@ GameObject& BuildPalette(GameObject& canvas)
         if (Categories()[i].variables)
             PlaceNewVariablePanel(live, *panels[i], variablePanelTemplate);
     }
+    // Blocks made with the authoring tool join the last category.
+    if (!panels.empty())
+        for (const std::string& name : StoredCustomBlockNames())
+            AddEntry(*panels.back(), "Custom/" + name);
     return live;
 }

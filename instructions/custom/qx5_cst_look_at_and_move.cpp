@@ -1,6 +1,7 @@
-#include "instructions/qx5_cst_look_at_and_move.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 
 #include "engine/world.h"
+#include "instructions/qx5_instruction_classes.h"
 #include "instructions/qx5_target_access.h"
 #include "model/i_qx5_block_section_header_input.h"
 
@@ -64,3 +65,5 @@ void QX5_Cst_LookAtAndMove::Function()
     qx5::Quaternion look = qx5::Quaternion::LookRotation(_direction, qx5::Vector3::Up());
     target.SetRotation(qx5::Quaternion::Lerp(_initialRotation, look, _timer));
 }
+
+QX5_REGISTER_CUSTOM_INSTRUCTION(QX5_Cst_LookAtAndMove)
