@@ -8,6 +8,7 @@
 #include "content/programming_scene_editor.h"
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
+#include "content/studio_parts.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void RegisterAll()
     AddControlSceneParts();
     AddEditorSceneParts();
     AddInstructionsSceneParts();
+    AddStudioSceneParts();
     // Last: it lays out and dresses what the other parts built.
     AddSceneControlsPart();
 }

@@ -1,11 +1,20 @@
-// Every block a child can take from the palette says what it does, in both languages.
+// Every block a child can take from the palette says what it does, in both languages, when
+// the pointer rests on its palette entry.
+#include "content/content_registry.h"
 #include "content/palette_content.h"
+#include "content/programming_scene.h"
+#include "editor/qx5_ui_selection_block.h"
 #include "studio/block_help.h"
+#include "studio/block_help_tip.h"
+#include "support/harness.h"
+#include "ui/rect_transform.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+namespace qx5::test {
 namespace {
 
 bool HasChineseCharacter(std::string_view text)
@@ -34,4 +43,66 @@ TEST(BlockHelp, EveryPaletteBlockHasASentenceInEnglishAndChinese)
     EXPECT_EQ(FindBlockHelp("Block Ins NoSuchBlock"), nullptr);
 }
 
+class BlockHelpTipTest : public ::testing::Test {
+protected:
+    BlockHelpTipTest()
+    {
+        Screen::SetSize(kProgrammingCanvasResolution);
+        RegisterContent();
+        scene = BuildProgrammingScene(harness.GetWorld());
+        harness.Step(2);
+        tip = scene.canvas->GetComponent<BlockHelpTip>();
+    }
+
+    // The first entry of the shown palette panel whose template is name.
+    Vector2 EntryCentre(std::string_view name)
+    {
+        for (auto* entry : scene.canvas->GetComponentsInChildren<QX5_UI_SelectionBlock>())
+            if (entry->blockTemplatePath == "Blocks/" + std::string(name)) {
+                Rect r = RectTransform::Of(entry->Owner())->WorldRect();
+                return { r.x + 10, r.y + r.height / 2 };
+            }
+        ADD_FAILURE() << "no shown entry " << name;
+        return {};
+    }
+
+    Harness harness;
+    ProgrammingScene scene;
+    BlockHelpTip* tip { nullptr };
+};
+
+TEST_F(BlockHelpTipTest, ShowsAfterASecondOfHoverAndHidesWhenThePointerLeaves)
+{
+    ASSERT_NE(tip, nullptr);
+    harness.MovePointer(EntryCentre("Block Ins WhenPlayClicked"));
+    harness.Step(50);
+    EXPECT_FALSE(tip->IsShown()) << "not before a second";
+    harness.Step(15);
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->ShownText(), FindBlockHelp("Block Ins WhenPlayClicked")->english);
+
+    harness.MovePointer({ 900, 400 });
+    harness.Step();
+    EXPECT_FALSE(tip->IsShown());
+}
+
+TEST_F(BlockHelpTipTest, AFingerHeldStillShowsItAndADragHidesIt)
+{
+    ASSERT_NE(tip, nullptr);
+    tip->chinese = true;
+    const Vector2 entry = EntryCentre("Block Ins WhenPlayClicked");
+    harness.MovePointer(entry);
+    harness.Press();
+    harness.Step(65);
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->ShownText(), FindBlockHelp("Block Ins WhenPlayClicked")->chinese);
+
+    harness.MovePointer(entry + Vector2 { 30, 0 });
+    harness.Step();
+    EXPECT_FALSE(tip->IsShown()) << "dragging the block out hides the tip";
+    harness.Release();
+    harness.Step(2);
+}
+
 } // namespace
+} // namespace qx5::test
