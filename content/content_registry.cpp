@@ -1,5 +1,6 @@
 #include "content/content_registry.h"
 
+#include "content/ads_engines.h"
 #include "content/blocks_actions.h"
 #include "content/blocks_control.h"
 #include "content/blocks_input.h"
@@ -8,12 +9,22 @@
 #include "content/programming_scene_editor.h"
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
+#include "content/shell_scenes.h"
 #include "content/studio_parts.h"
+#include "engine/native_bridge.h"
+#include "shell/privacy_dialog.h"
+#include "shell/shell_settings.h"
+
+extern const char* const kPackagedShellSettingsJson; // generated from content/data/shell_settings.json
 
 namespace {
 
 void RegisterAll()
 {
+    SetPackagedShellSettingsText(kPackagedShellSettingsJson);
+    qx5::DesktopBridge::AddSetup(RegisterShellDesktopHandlers);
+    RegisterAdContent();
+    RegisterShellScenes();
     (void)RegisterControlBlocks();
     (void)RegisterOperationBlocks();
     (void)RegisterVariableBlocks();
