@@ -3,13 +3,19 @@
 #include "content/block_builder.h"
 #include "instructions/qx5_op_and.h"
 #include "instructions/qx5_op_bigger_than.h"
+#include "instructions/qx5_op_divide.h"
 #include "instructions/qx5_op_equal.h"
+#include "instructions/qx5_op_join.h"
+#include "instructions/qx5_op_less_than.h"
 #include "instructions/qx5_op_multiply.h"
 #include "instructions/qx5_op_nand.h"
 #include "instructions/qx5_op_nor.h"
 #include "instructions/qx5_op_not.h"
 #include "instructions/qx5_op_or.h"
 #include "instructions/qx5_op_random.h"
+#include "instructions/qx5_op_remainder.h"
+#include "instructions/qx5_op_round.h"
+#include "instructions/qx5_op_subtract.h"
 #include "instructions/qx5_op_sum.h"
 #include "instructions/qx5_op_xnor.h"
 #include "instructions/qx5_op_xor.h"
@@ -54,6 +60,11 @@ std::vector<std::string> RegisterOperationBlocks()
         { InstructionFactory<QX5_Op_Nor>(), "", "nor" },
         { InstructionFactory<QX5_Op_Xor>(), "", "xor" },
         { InstructionFactory<QX5_Op_Xnor>(), "", "xnor" },
+        { InstructionFactory<QX5_Op_Subtract>(), "", "-" },
+        { InstructionFactory<QX5_Op_Divide>(), "", "/" },
+        { InstructionFactory<QX5_Op_Remainder>(), "", "mod" },
+        { InstructionFactory<QX5_Op_LessThan>(), "", "<" },
+        { InstructionFactory<QX5_Op_Join>(), "join", "and" },
     };
     std::vector<std::string> names;
     for (const OperationDef& def : twoValues)
@@ -61,5 +72,8 @@ std::vector<std::string> RegisterOperationBlocks()
     names.push_back(RegisterBlock({ .type = BlockTypeEnum::operation, .color = kOperationColor,
         .sections = { { .header = { Label("not"), TextInput("") }, .minHeight = kOperationHeight } },
         .instruction = InstructionFactory<QX5_Op_Not>() }));
+    names.push_back(RegisterBlock({ .type = BlockTypeEnum::operation, .color = kOperationColor,
+        .sections = { { .header = { Label("round"), TextInput("") }, .minHeight = kOperationHeight } },
+        .instruction = InstructionFactory<QX5_Op_Round>() }));
     return names;
 }

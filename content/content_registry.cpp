@@ -11,6 +11,7 @@
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
 #include "content/shell_scenes.h"
+#include "content/studio_parts.h"
 #include "engine/native_bridge.h"
 #include "shell/privacy_dialog.h"
 #include "shell/shell_settings.h"
@@ -34,6 +35,7 @@ void RegisterAll()
     AddControlSceneParts();
     AddEditorSceneParts();
     AddInstructionsSceneParts();
+    AddStudioSceneParts();
     // Last: it lays out and dresses what the other parts built.
     AddSceneControlsPart();
 }

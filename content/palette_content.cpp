@@ -41,7 +41,8 @@ const std::vector<PaletteCategory>& Categories()
                 "Block Ins TranslateToPosition", "Block Cst LookAtAndMove" } },
         { "Looks and Sound", { "Block Ins ChangeColor", "Block Ins SpacecraftShoot", "Block Ins PlaySound" } },
         { "Operators",
-            { "Block Op Sum", "Block Op Multiply", "Block Op BiggerThan", "Block Op Equal", "Block Op Random", "Block Op And", "Block Op Or",
+            { "Block Op Sum", "Block Op Subtract", "Block Op Multiply", "Block Op Divide", "Block Op Remainder", "Block Op Round",
+                "Block Op BiggerThan", "Block Op LessThan", "Block Op Equal", "Block Op Random", "Block Op Join", "Block Op And", "Block Op Or",
                 "Block Op Nand", "Block Op Nor", "Block Op Xor", "Block Op Xnor", "Block Op Not", "Block Op KeyPressed",
                 "Block Op JoystickKeyPressed" } },
         // Created variables' panels appear right under the new-variable panel, above these.

@@ -83,7 +83,7 @@ TEST_F(PaletteTest, EveryCategoryListsItsTemplatesInOrder)
     }
     EXPECT_EQ(categories[0].templates.size(), 3u);
     EXPECT_EQ(categories[1].templates.size(), 7u);
-    EXPECT_EQ(categories[4].templates.size(), 14u) << "twelve operations, the key and the joystick tests";
+    EXPECT_EQ(categories[4].templates.size(), 20u) << "eighteen operations, the key and the joystick tests";
 }
 
 TEST_F(PaletteTest, ButtonsShowTheirPanelAlone)

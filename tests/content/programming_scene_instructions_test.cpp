@@ -86,7 +86,8 @@ TEST_F(InstructionsScene, TemplatesListTheirOptionsInOrder)
 TEST_F(InstructionsScene, EveryBlockOfTheLibraryIsRegistered)
 {
     for (const char* name : { "Block Op Sum", "Block Op Multiply", "Block Op BiggerThan", "Block Op Equal", "Block Op Random",
-             "Block Op And", "Block Op Or", "Block Op Nand", "Block Op Nor", "Block Op Xor", "Block Op Xnor", "Block Op Not",
+             "Block Op And", "Block Op Or", "Block Op Nand", "Block Op Nor", "Block Op Xor", "Block Op Xnor", "Block Op Not", "Block Op Subtract", "Block Op Divide",
+             "Block Op Remainder", "Block Op LessThan", "Block Op Round", "Block Op Join",
              "Block Ins SetVariable", "Block Ins AddVariable", "Block Op Variable", "Block Ins MoveForward",
              "Block Ins SlideForward", "Block Ins TranslateToPosition", "Block Ins SpacecraftShoot" })
         EXPECT_TRUE(Resources::Exists(std::string("Blocks/") + name)) << name;

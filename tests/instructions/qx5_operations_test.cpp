@@ -3,6 +3,12 @@
 #include "instructions/instructions_fixture.h"
 #include "instructions/qx5_op_and.h"
 #include "instructions/qx5_op_bigger_than.h"
+#include "instructions/qx5_op_divide.h"
+#include "instructions/qx5_op_join.h"
+#include "instructions/qx5_op_less_than.h"
+#include "instructions/qx5_op_remainder.h"
+#include "instructions/qx5_op_round.h"
+#include "instructions/qx5_op_subtract.h"
 #include "instructions/qx5_op_equal.h"
 #include "instructions/qx5_op_multiply.h"
 #include "instructions/qx5_op_nand.h"
@@ -65,6 +71,14 @@ TEST(Operations, BlocksReadTheirInputsAndReturnTheRulesValues)
         { "multiply ab by cd", Op<QX5_Op_Multiply>({ V("ab"), V("cd") }), "0" },
         { "multiply 4 by 2.5", Op<QX5_Op_Multiply>({ V("4"), V("2.5") }), "10" },
         { "multiply to ten million", Op<QX5_Op_Multiply>({ V("5000000"), V("2") }), "1E+07" },
+        { "subtract 7 from 5", Op<QX5_Op_Subtract>({ V("5"), V("7") }), "-2" },
+        { "divide 7 by 2", Op<QX5_Op_Divide>({ V("7"), V("2") }), "3.5" },
+        { "divide 7 by 0", Op<QX5_Op_Divide>({ V("7"), V("0") }), "0" },
+        { "remainder of -7 by 3", Op<QX5_Op_Remainder>({ V("-7"), V("3") }), "2" },
+        { "round 2.5", Op<QX5_Op_Round>({ V("2.5") }), "3" },
+        { "less 9 than 10", Op<QX5_Op_LessThan>({ V("9"), V("10") }), "1" },
+        { "join 1 and 2", Op<QX5_Op_Join>({ V("1"), V("2") }), "12" },
+        { "nested new operators", Op<QX5_Op_Subtract>({ Op<QX5_Op_Divide>({ V("9"), V("3") }), Op<QX5_Op_Round>({ V("0.6") }) }), "2" },
         { "bigger abc than 10", Op<QX5_Op_BiggerThan>({ V("abc"), V("10") }), "1" },
         { "bigger 10 than 9", Op<QX5_Op_BiggerThan>({ V("10"), V("9") }), "1" },
         { "bigger 9 than 10", Op<QX5_Op_BiggerThan>({ V("9"), V("10") }), "0" },

@@ -1,0 +1,5 @@
+#pragma once
+// Our own aids of the programming scene, beyond the game's subsystems (studio/):
+//   Editor   "Block help"   BlockHelpTip on the canvas: a palette entry rested on for a second
+//                           says what its block does
+void AddStudioSceneParts();
