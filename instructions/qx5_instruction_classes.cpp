@@ -15,15 +15,21 @@
 #include "instructions/qx5_ins_when_key_pressed.h"
 #include "instructions/qx5_op_and.h"
 #include "instructions/qx5_op_bigger_than.h"
+#include "instructions/qx5_op_divide.h"
 #include "instructions/qx5_op_equal.h"
+#include "instructions/qx5_op_join.h"
 #include "instructions/qx5_op_joystick_key_pressed.h"
 #include "instructions/qx5_op_key_pressed.h"
+#include "instructions/qx5_op_less_than.h"
 #include "instructions/qx5_op_multiply.h"
 #include "instructions/qx5_op_nand.h"
 #include "instructions/qx5_op_nor.h"
 #include "instructions/qx5_op_not.h"
 #include "instructions/qx5_op_or.h"
 #include "instructions/qx5_op_random.h"
+#include "instructions/qx5_op_remainder.h"
+#include "instructions/qx5_op_round.h"
+#include "instructions/qx5_op_subtract.h"
 #include "instructions/qx5_op_sum.h"
 #include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_op_xnor.h"
@@ -106,6 +112,12 @@ const std::vector<QX5_InstructionClass>& QX5_InstructionClasses::GameClasses()
         QX5_GAME_CLASS(QX5_Op_BiggerThan),
         QX5_GAME_CLASS(QX5_Op_Equal),
         QX5_GAME_CLASS(QX5_Op_Random),
+        QX5_GAME_CLASS(QX5_Op_Subtract),
+        QX5_GAME_CLASS(QX5_Op_Divide),
+        QX5_GAME_CLASS(QX5_Op_Remainder),
+        QX5_GAME_CLASS(QX5_Op_LessThan),
+        QX5_GAME_CLASS(QX5_Op_Round),
+        QX5_GAME_CLASS(QX5_Op_Join),
         QX5_GAME_CLASS(QX5_Op_KeyPressed),
         QX5_GAME_CLASS(QX5_Op_JoystickKeyPressed),
         QX5_GAME_CLASS(QX5_Op_Variable),
