@@ -324,6 +324,31 @@ const SpritePtr& TrashIcon()
     return sprite;
 }
 
+namespace {
+
+// An arc over the top from the right, ending in a head that points down at the left.
+Shape UndoShape()
+{
+    Shape ring = Subtract(Ellipse({ 52, 54 }, { 30, 30 }), Ellipse({ 52, 54 }, { 17, 17 }));
+    Shape arc = Union({ Intersect(ring, Box(0, 0, 96, 56, {})), Box(69, 50, 82, 74, AllCorners(3)) });
+    Shape head = Polygon({ { 10, 50 }, { 44, 50 }, { 27, 76 } }, 3);
+    return Union({ arc, head });
+}
+
+} // namespace
+
+const SpritePtr& UndoIcon()
+{
+    static const SpritePtr sprite = Icon(UndoShape());
+    return sprite;
+}
+
+const SpritePtr& RedoIcon()
+{
+    static const SpritePtr sprite = Icon([undo = UndoShape()](Vector2 p) { return undo({ 96 - p.x, p.y }); });
+    return sprite;
+}
+
 const SpritePtr& ArrowIcon(int quarterTurnsClockwise)
 {
     static const std::array<SpritePtr, 4> sprites = [] {

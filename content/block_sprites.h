@@ -78,6 +78,9 @@ inline constexpr float kWindowInset = 10;
 [[nodiscard]] const SpritePtr& BackIcon();
 [[nodiscard]] const SpritePtr& FolderIcon();
 [[nodiscard]] const SpritePtr& TrashIcon();
+// A curved arrow turning back to the left (undo); mirrored, to the right (redo).
+[[nodiscard]] const SpritePtr& UndoIcon();
+[[nodiscard]] const SpritePtr& RedoIcon();
 // A triangle pointing up; turned for the joystick's directions by the quarter turns given.
 [[nodiscard]] const SpritePtr& ArrowIcon(int quarterTurnsClockwise);
 
