@@ -7,6 +7,7 @@
 #include "engine/sdl_window.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
+#include "studio/autosave.h"
 #include "ui/screen.h"
 
 #include <cstdio>
@@ -35,6 +36,8 @@ int RunGameCommand(int argc, char** argv)
     // Opened now, not at the first sound; the scene's sound player borrows it, and it outlives
     // every scene, so the handle does not own it.
     SetInstructionsSceneAudio(std::shared_ptr<SdlAudio>(&SdlAudio::Shared(), [](SdlAudio*) { }));
+    // The child's program is kept at every change and comes back at the next start.
+    Autosave::enabled = true;
     World world;
     const std::string scene = SceneRegistry::Find(kStartSceneName) ? std::string(kStartSceneName) : DefaultSceneName();
     if (!world.LoadSceneNow(scene)) {

@@ -23,7 +23,7 @@ struct Command {
 constexpr Command kCommands[] = {
     { "game", qx5::app::RunGameCommand, "open the game in a window (the default): [--lang zh|en] [--settings FILE.json]" },
     { "screenshot", qx5::app::RunScreenshotCommand,
-        "draw a scene headless into a PNG: [--scene NAME] [--load FILE.QX5] [--play] [--input SCRIPT.json]\n"
+        "draw a scene headless into a PNG: [--scene NAME] [--load FILE.QX5] [--play] [--input SCRIPT.json] [--autosave]\n"
         "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]\n"
         "               [--lang zh|en] [--settings FILE.json]" },
     { "run", qx5::app::RunRunCommand, "run a code file headless and print a JSON report: FILE.QX5 ..." },

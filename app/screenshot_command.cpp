@@ -2,6 +2,8 @@
 // the last one with the software renderer into a PNG; optionally writes the object tree.
 //
 //   setup           the scene is built
+//   --autosave      the programming scene keeps its program in the data folder and starts
+//                   from the one kept there, as the game does
 //   --load, --play  the scene's first frame; then the code file is added to the scene's
 //                   programming environment, as the game's load menu does, and frames run until
 //                   every restore routine has ended (one per nesting level); then the execution
@@ -18,6 +20,7 @@
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "runtime/qx5_execution_manager.h"
+#include "studio/autosave.h"
 #include "ui/screen.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +42,7 @@ struct ScreenshotOptions {
     std::string scene;
     std::string load;
     bool play { false };
+    bool autosave { false };
     std::string inputFile;
     int frames { 1 };
     float dtSeconds { 1.0f / 60.0f };
@@ -76,6 +80,8 @@ std::string ParseOptions(int argc, char** argv, ScreenshotOptions& options)
         std::string text;
         if (flag == "--play") {
             options.play = true;
+        } else if (flag == "--autosave") {
+            options.autosave = true;
         } else if (flag == "--scene" || flag == "--load" || flag == "--input" || flag == "--frames" || flag == "--dt"
             || flag == "--size" || flag == "--out" || flag == "--tree") {
             if (!value(text))
@@ -189,6 +195,7 @@ int RunScreenshotCommand(int argc, char** argv)
     std::unique_ptr<Renderer> renderer = Renderer::InMemory(options.widthPx, options.heightPx, error);
     if (!renderer)
         return Failure(error);
+    Autosave::enabled = options.autosave;
     World world;
     std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
     if (!world.LoadSceneNow(scene))
