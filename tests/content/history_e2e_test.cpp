@@ -99,6 +99,7 @@ public:
     {
         harness.reset(); // the old scene writes what it still holds
         std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
         OpenScene();
     }
     void Settle()
@@ -236,6 +237,25 @@ public:
         Tap(*menu->Owner().Find(name));
         harness->Step(2);
     }
+    GameObject& SaveLoadMenu() { return Find("Canvas/ContextMenus/SaveLoadContextMenu"); }
+    void SaveAs(const std::string& name)
+    {
+        Tap(Find("Canvas/Stage/Toolbar/SaveLoad"));
+        TypeInto(*SaveLoadMenu().Find("FileName"), name);
+        Tap(*SaveLoadMenu().Find("DefaultButtons/Save"));
+        Tap(*SaveLoadMenu().Find("DefaultButtons/Cancel"));
+    }
+    void LoadFile(const std::string& file)
+    {
+        Tap(Find("Canvas/Stage/Toolbar/SaveLoad"));
+        GameObject* entry = nullptr;
+        for (auto* toggle : SaveLoadMenu().Find("Files")->GetComponentsInChildren<Toggle>())
+            if (auto* label = toggle->Owner().GetComponentInChildren<TextWidget>(); label && label->GetText() == file)
+                entry = &toggle->Owner();
+        ASSERT_NE(entry, nullptr) << "the saved file is listed";
+        Tap(*entry);
+        Tap(*SaveLoadMenu().Find("DefaultButtons/Load"));
+    }
     void AddMove()
     {
         DragFromPalette("Motion", "Block Ins MoveForward", ProgramBuilder::Body(StartingTrigger()));
@@ -320,6 +340,19 @@ TEST_F(HistoryE2e, EachKindOfChangeIsOneStepBackAndForth)
             [](HistoryE2e& t) { t.Choose(InputOf(t.FirstInBody()), "Right"); } },
         { "plug an operation into an input", [](HistoryE2e& t) { t.AddMove(); },
             [](HistoryE2e& t) { t.DragFromPalette("Operators", "Block Op Sum", InputOf(t.FirstInBody())); } },
+        { "unplug an operation",
+            [](HistoryE2e& t) {
+                t.AddMove();
+                t.DragFromPalette("Operators", "Block Op Sum", InputOf(t.FirstInBody()));
+            },
+            [](HistoryE2e& t) { t.DragTo(Grip(InputOf(t.FirstInBody())), { 900, 300 }); } },
+        { "load a program from the menu",
+            [](HistoryE2e& t) {
+                t.AddMove();
+                t.SaveAs("onemove");
+                t.DragTo(Grip(t.FirstInBody()), { 200, 400 });
+            },
+            [](HistoryE2e& t) { t.LoadFile("onemove.QX5"); } },
         { "clear all", [](HistoryE2e& t) { t.AddMove(); },
             [](HistoryE2e& t) {
                 t.Tap(t.Find("Canvas/Stage/Toolbar/ClearAll"));
