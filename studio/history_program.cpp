@@ -8,7 +8,6 @@
 #include "model/qx5_programming_env.h"
 #include "persistence/qx5_blocks_serializer.h"
 #include "persistence/qx5_code_file.h"
-#include "ui/rect_transform.h"
 
 #include <algorithm>
 
@@ -16,28 +15,19 @@ using namespace qx5;
 
 namespace {
 
-// Moves the environment to its origin for the life of the object, then back.
-class AtOrigin {
-public:
-    explicit AtOrigin(QX5_ProgrammingEnv& env) : _rect(env.RectTransform())
-    {
-        if (_rect) {
-            _kept = _rect->AnchoredPosition();
-            _rect->SetAnchoredPosition({ 0, 0 });
-        }
+// Every position in the block's tree, nested blocks and operations included, passed through f.
+template<class F>
+void MapPositions(QX5_SerializableBlock& block, const F& f)
+{
+    block.position = f(block.position);
+    for (QX5_SerializableSection& section : block.sections) {
+        for (QX5_SerializableBlock& child : section.childBlocks)
+            MapPositions(child, f);
+        for (QX5_SerializableInput& input : section.inputs)
+            if (input.operation)
+                MapPositions(*input.operation, f);
     }
-    AtOrigin(const AtOrigin&) = delete;
-    AtOrigin& operator=(const AtOrigin&) = delete;
-    ~AtOrigin()
-    {
-        if (_rect)
-            _rect->SetAnchoredPosition(_kept);
-    }
-
-private:
-    RectTransform* _rect;
-    Vector2 _kept {};
-};
+}
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
 {
@@ -70,10 +60,13 @@ void RestoreVariables(const std::vector<std::string>& names)
 ProgramState CaptureProgram(QX5_ProgrammingEnv& env)
 {
     ProgramState state;
-    AtOrigin origin(env);
-    for (const auto& child : env.Transform().Children())
-        if (I_QX5_Block* block = child->GetComponent<I_QX5_Block>(); block && child->ActiveSelf() && !child->IsDestroyed())
-            QX5_CodeFile::AppendBlock(state.code, QX5_BlocksSerializer::BlockToSerializable(*block));
+    GameObject& space = env.Transform();
+    for (const auto& child : space.Children())
+        if (I_QX5_Block* block = child->GetComponent<I_QX5_Block>(); block && child->ActiveSelf() && !child->IsDestroyed()) {
+            QX5_SerializableBlock saved = QX5_BlocksSerializer::BlockToSerializable(*block);
+            MapPositions(saved, [&space](Vector3 world) { return space.InverseTransformPoint(world); });
+            QX5_CodeFile::AppendBlock(state.code, saved);
+        }
     if (QX5_VariablesManager* store = QX5_VariablesManager::instance.Get())
         for (const auto& [name, value] : store->Variables())
             state.variables.push_back(name);
@@ -84,6 +77,10 @@ void RestoreProgram(QX5_ProgrammingEnv& env, const ProgramState& state)
 {
     RestoreVariables(state.variables);
     env.ClearBlocks();
-    AtOrigin origin(env);
-    (void)QX5_BlocksSerializer::LoadCodeText(state.code, env);
+    GameObject& space = env.Transform();
+    QX5_CodeFileContent content = QX5_CodeFile::Read(state.code);
+    for (QX5_SerializableBlock& block : content.blocks) {
+        MapPositions(block, [&space](Vector3 local) { return space.TransformPoint(local); });
+        (void)QX5_BlocksSerializer::SerializableToBlock(std::move(block), env);
+    }
 }

@@ -2,14 +2,14 @@
 // The program of a programming environment as a ProgramState, and back: what the history and
 // the autosave keep.
 //
-// Block positions are taken with the environment scrolled to its origin, so scrolling the view
-// changes no state; a state is put back the same way and the view is scrolled back to where
-// the child had it.
+// Block positions are kept in the environment's own space (canvas units from its pivot), not on
+// the screen as code files have them: scrolling the view or resizing the window changes no
+// state, and a state put back after either lands where the child left its blocks.
 #include "studio/history.h"
 
 class QX5_ProgrammingEnv;
 
-// The environment's top-level blocks (those not being destroyed) as code-file text, and the
+// The environment's top-level blocks (those not being destroyed) in code-file form, and the
 // scene's variable names in the store's order.
 [[nodiscard]] ProgramState CaptureProgram(QX5_ProgrammingEnv& env);
 // Replaces the environment's program with state: variables the state lacks leave the store and

@@ -490,5 +490,33 @@ TEST_F(HistoryE2e, ProgramComesBackAfterBackAndInANewRun)
     EXPECT_EQ(Code(), "");
 }
 
+// Scrolling the view and resizing the window move every block on the screen but change nothing
+// in the program: no step, and a new run in another window size puts the blocks where they were
+// in the programming area.
+TEST_F(HistoryE2e, ScrollAndWindowSizeAreNoSteps)
+{
+    AddMove();
+    Settle();
+    const std::string program = Code();
+    const std::size_t steps = Recorder().GetHistory().UndoCount();
+    const Vector2 trigger = TopLeft(StartingTrigger()) - TopLeft(Env());
+
+    DragTo({ 800, 200 }, { 700, 300 }); // an empty part of the view scrolls it
+    Screen::SetSize({ 1600, 900 });
+    harness->Step(3);
+    Tap({ 800, 150 });
+    Settle();
+    EXPECT_EQ(Recorder().GetHistory().UndoCount(), steps);
+    EXPECT_EQ(Code(), program);
+
+    OpenScene();
+    const float scale = 1600.0f / kProgrammingCanvasResolution.x;
+    const Vector2 restored = (TopLeft(StartingTrigger()) - TopLeft(Env())) / scale;
+    EXPECT_NEAR(restored.x, trigger.x, 0.5f);
+    EXPECT_NEAR(restored.y, trigger.y, 0.5f);
+    EXPECT_EQ(Code(), program);
+    Screen::SetSize(kProgrammingCanvasResolution);
+}
+
 } // namespace
 } // namespace qx5::test
