@@ -6,6 +6,7 @@
 #include "studio/history_recorder.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 
 using namespace qx5;
@@ -82,7 +83,17 @@ void Autosave::RestoreSaved()
     QX5_ProgrammingEnv* env = programmingEnv.Get();
     if (!env || !_writer)
         return;
-    std::optional<AutosaveRecord> saved = ReadAutosave(_writer->Path());
+    const std::filesystem::path& path = _writer->Path();
+    std::optional<AutosaveRecord> saved = ReadAutosave(path);
+    std::error_code error;
+    if (!saved && std::filesystem::exists(path, error)) {
+        // Damaged outside the app (writes replace the file whole): kept aside for whoever wants
+        // to look into it, since the next change would overwrite it.
+        std::filesystem::path aside = path;
+        aside += ".damaged";
+        std::filesystem::rename(path, aside, error);
+        Log::Warning("Autosave: '" + path.string() + "' is not a saved program; kept as '" + aside.string() + "'");
+    }
     if (!saved)
         return;
     RestoreProgram(*env, saved->program);

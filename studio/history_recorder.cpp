@@ -1,6 +1,7 @@
 #include "studio/history_recorder.h"
 
 #include "editor/qx5_drag_drop_manager.h"
+#include "editor_ui/qx5_ui_context_menu_manager.h"
 #include "engine/input.h"
 #include "engine/key_code.h"
 #include "engine/world.h"
@@ -153,9 +154,16 @@ void HistoryRecorder::Commit()
     onProgramChanged.Invoke(state);
 }
 
+bool HistoryRecorder::CanStep() const
+{
+    // An open menu may hold a block that a restore would take away under it.
+    QX5_UI_ContextMenuManager* menus = QX5_UI_ContextMenuManager::instance.Get();
+    return _started && Settled() && !(menus && menus->IsActive());
+}
+
 bool HistoryRecorder::Undo()
 {
-    if (!_started || !Settled())
+    if (!CanStep())
         return false;
     if (_changedFrame >= 0)
         Commit(); // an edit that ended this frame is a step of its own
@@ -164,7 +172,7 @@ bool HistoryRecorder::Undo()
 
 bool HistoryRecorder::Redo()
 {
-    if (!_started || !Settled())
+    if (!CanStep())
         return false;
     if (_changedFrame >= 0)
         Commit();

@@ -37,8 +37,8 @@ public:
     void OnDestroyed() override;
     void RemapReferences(const qx5::CloneMap& map) override;
 
-    // Bound to the "Undo" and "Redo" buttons; false when there was nothing to do (or the program
-    // is being dragged or restored).
+    // Bound to the "Undo" and "Redo" buttons; false when there was nothing to do, or the program
+    // is not settled, or a menu is open.
     bool Undo();
     bool Redo();
 
@@ -62,6 +62,7 @@ private:
     void HandleShortcuts();
     void UpdateButtons();
     [[nodiscard]] bool Settled() const;
+    [[nodiscard]] bool CanStep() const;
     // Captures the program and records a step when it changed since it was last seen.
     void Commit();
     bool Apply(std::optional<ProgramState> state);

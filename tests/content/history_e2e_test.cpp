@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,7 +121,6 @@ public:
     }
     HistoryRecorder& Recorder() { return *scene.canvas->GetComponent<HistoryRecorder>(); }
     std::string Code() { return CaptureProgram(*scene.programmingEnv).code; }
-    std::vector<std::string> Variables() { return CaptureProgram(*scene.programmingEnv).variables; }
     std::vector<GameObject*> Triggers()
     {
         std::vector<GameObject*> triggers;
@@ -481,6 +481,9 @@ TEST_F(HistoryE2e, ProgramComesBackAfterBackAndInANewRun)
     OpenScene();
     EXPECT_EQ(Capture(), left) << "in a new run";
     EXPECT_EQ(Triggers().size(), 1u);
+    Tap(Find("Canvas/Stage/Toolbar/Play"));
+    harness->Step(30);
+    EXPECT_NEAR(scene.spacecraft->Position().z, 7, 1e-3f) << "the restored program runs";
 
     Tap(Find("Canvas/Stage/Toolbar/ClearAll"));
     Tap(Find("Canvas/Stage/Toolbar/ClearAll"));
@@ -488,6 +491,18 @@ TEST_F(HistoryE2e, ProgramComesBackAfterBackAndInANewRun)
     OpenScene();
     EXPECT_TRUE(Triggers().empty());
     EXPECT_EQ(Code(), "");
+}
+
+// A file damaged outside the app is set aside, not restored and not lost; the scene starts fresh.
+TEST_F(HistoryE2e, DamagedAutosaveIsKeptAsideAndTheSceneStartsFresh)
+{
+    harness.reset();
+    std::filesystem::create_directories(AutosavePath().parent_path());
+    std::ofstream(AutosavePath()) << "{\"autosave\": 1, \"code\": \"<Blo";
+    OpenScene();
+    EXPECT_EQ(Triggers().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(AutosavePath().string() + ".damaged"));
+    EXPECT_FALSE(std::filesystem::exists(AutosavePath()));
 }
 
 // Scrolling the view and resizing the window move every block on the screen but change nothing
