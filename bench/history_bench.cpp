@@ -2,6 +2,8 @@
 //   History100Steps   (time: all 100 recorded) 100 changes a child could make (a stack moved, a number typed, a block
 //                     taken out), each captured and recorded as the scene's recorder does:
 //                     memory of the 100 steps (goal: 20 MB at most), time of a step
+//   History100WholeProgramSteps  the same for 100 steps that each replace the whole program
+//   HistoryCapture    capturing the program (what each input that may change it costs a frame)
 //   HistoryUndo       one undo and one redo of such a step (the history's own work; putting the
 //                     program back then costs a load)
 //   AutosaveHandOver  what a frame spends on the autosave at a change: handing the state to the
@@ -112,6 +114,25 @@ void History100Steps(benchmark::State& state)
     state.counters["steps"] = double(history.UndoCount());
 }
 BENCHMARK(History100Steps)->Unit(benchmark::kMillisecond);
+
+// The worst case for the stored differences: every step replaces the whole program (clear all,
+// then a load of it again, 50 times).
+void History100WholeProgramSteps(benchmark::State& state)
+{
+    LargeProgram program;
+    const ProgramState whole = CaptureProgram(*program.scene.programmingEnv);
+    History history;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        history.Reset(whole);
+        for (int i = 0; i < 100; ++i)
+            history.Record(i % 2 ? whole : ProgramState {});
+        bytes = history.MemoryBytes();
+    }
+    state.counters["historyMB"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["steps"] = double(history.UndoCount());
+}
+BENCHMARK(History100WholeProgramSteps)->Unit(benchmark::kMillisecond);
 
 void HistoryCapture(benchmark::State& state)
 {
