@@ -5,15 +5,17 @@
 #include "engine/game_object.h"
 #include "studio/history_recorder.h"
 #include "ui/button.h"
+#include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/ui_builder.h"
+
+#include <algorithm>
 
 using namespace qx5;
 
 namespace {
 
 constexpr Color kButtonColor { 0.42f, 0.47f, 0.60f, 1 };
-constexpr float kIconSize = 36;
 
 Button& MakeHistoryButton(GameObject& row, const char* name, float right, const BlockSprites::SpritePtr& icon)
 {
@@ -21,12 +23,34 @@ Button& MakeHistoryButton(GameObject& row, const char* name, float right, const 
         .sizeDelta = { kHistoryButtonSize, kHistoryButtonSize } };
     Button& button = MakeButton(row, { .rect = rect, .color = kButtonColor, .sprite = BlockSprites::RoundedButton(), .sliced = true });
     button.Owner().GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
-    MakeImage(button.Owner(), { .rect = { .name = "Icon", .sizeDelta = { kIconSize, kIconSize } }, .sprite = icon, .preserveAspect = true,
+    MakeImage(button.Owner(), { .rect = { .name = "Icon", .anchorMin = { 0.18f, 0.18f }, .anchorMax = { 0.82f, 0.82f }, .sizeDelta = { 0, 0 } }, .sprite = icon, .preserveAspect = true,
                                   .raycastTarget = false });
     return button;
 }
 
 } // namespace
+
+float HistoryButtonRow::ButtonSizeAt(float scale)
+{
+    return scale > 0 ? std::max(kHistoryButtonSize, kHistoryButtonMinPixels / scale) : kHistoryButtonSize;
+}
+
+void HistoryButtonRow::OnLateFrame()
+{
+    Canvas* canvas = Canvas::RootCanvasOf(Owner());
+    const float size = ButtonSizeAt(canvas ? canvas->ScaleFactor() : 1);
+    RectTransform& row = *RectTransform::Of(Owner());
+    if (row.SizeDelta().y == size)
+        return;
+    float right = 0;
+    for (auto& child : Owner().Children()) {
+        RectTransform& rect = *RectTransform::Of(*child);
+        rect.SetSizeDelta({ size, size });
+        rect.SetAnchoredPosition({ -right, 0 });
+        right += size + kHistoryButtonGap;
+    }
+    row.SetSizeDelta({ right - kHistoryButtonGap, size });
+}
 
 void MakeHistoryButtons(ProgrammingScene& scene, HistoryRecorder& recorder)
 {
@@ -38,8 +62,10 @@ void MakeHistoryButtons(ProgrammingScene& scene, HistoryRecorder& recorder)
                                           .anchoredPosition = { -kHistoryButtonMargin, -kHistoryButtonMargin },
                                           .sizeDelta = { width, kHistoryButtonSize } })
                           .Owner();
+    // Right to left: Redo in the corner, Undo before it.
     Button& redo = MakeHistoryButton(row, "Redo", 0, BlockSprites::RedoIcon());
     Button& undo = MakeHistoryButton(row, "Undo", kHistoryButtonSize + kHistoryButtonGap, BlockSprites::UndoIcon());
+    row.AddComponent<HistoryButtonRow>();
     Ref<HistoryRecorder> target(&recorder);
     undo.onClick.Add([target] {
         if (HistoryRecorder* live = target.Get())

@@ -533,5 +533,29 @@ TEST_F(HistoryE2e, ScrollAndWindowSizeAreNoSteps)
     Screen::SetSize(kProgrammingCanvasResolution);
 }
 
+// The buttons keep to the programming area's top-right corner and stay big enough for a finger
+// in every window, landscape or portrait, large or small.
+TEST_F(HistoryE2e, ButtonsKeepToTheAreasCornerAndAFingersSize)
+{
+    for (Vector2 size : { Vector2 { 1280, 720 }, Vector2 { 900, 1200 }, Vector2 { 640, 360 }, Vector2 { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Screen::SetSize(size);
+        harness->Step(3);
+        Rect view = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+        Rect undo = RectTransform::Of(Find("Canvas/ProgrammingView/HistoryButtons/Undo"))->WorldRect();
+        Rect redo = RectTransform::Of(Find("Canvas/ProgrammingView/HistoryButtons/Redo"))->WorldRect();
+        for (const Rect& button : { undo, redo }) {
+            EXPECT_GE(button.width, 48 - 1e-3f);
+            EXPECT_GE(button.height, 48 - 1e-3f);
+            EXPECT_GE(button.x, view.x);
+            EXPECT_LE(button.YMax(), view.YMax());
+        }
+        EXPECT_LT(undo.x + undo.width, redo.x) << "Undo left of Redo, apart";
+        EXPECT_NEAR(view.x + view.width - (redo.x + redo.width), 10 * size.x / 1280, 0.5f + 10 * size.y / 720);
+        EXPECT_LT(view.YMax() - undo.YMax(), 30) << "at the top";
+    }
+    Screen::SetSize(kProgrammingCanvasResolution);
+}
+
 } // namespace
 } // namespace qx5::test
