@@ -225,7 +225,7 @@ TEST_F(EditorSceneTest, LongPressOpensTheBlockMenuOnceAndFreezesDragging)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->TargetBlock(), block.GetComponent<I_QX5_Block>());
     ASSERT_TRUE(menu->Title());
-    EXPECT_EQ(menu->Title()->text(), "MoveForward");
+    EXPECT_EQ(menu->Title()->text(), "move forward 1") << "the block as the child reads it";
     Vector2 menuPlace = TopLeft(menu->Owner());
 
     int dragsBefore = events->drags;
