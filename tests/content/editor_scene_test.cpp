@@ -209,6 +209,17 @@ TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishes
     }
 }
 
+// The menu's title was the instruction's class ("MoveForward"); it reads the block's first row.
+TEST_F(EditorSceneTest, TheBlockMenuTitleReadsTheBlock)
+{
+    GameObject& rotate = Place("Block Ins RotateAxis", { 300, 200 });
+    GameObject& repeat = Place("Block Ins Repeat", { 300, 400 });
+    program.PlaceInInput(repeat, 0, "Block Op Sum");
+    harness.Step(2);
+    EXPECT_EQ(QX5_UI_BlockContextMenu::TitleOfBlock(rotate), "rotate about X axis by 90");
+    EXPECT_EQ(QX5_UI_BlockContextMenu::TitleOfBlock(repeat).substr(0, 8), "repeat (") << "a nested operation in parentheses";
+}
+
 TEST_F(EditorSceneTest, LongPressOpensTheBlockMenuOnceAndFreezesDragging)
 {
     GameObject& block = Place("Block Ins MoveForward", { 300, 200 });

@@ -13,6 +13,7 @@
 #include "support/harness.h"
 #include "ui/rect_transform.h"
 #include "ui/screen.h"
+#include "ui/shadow.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,25 @@ TEST_F(SceneControlsTest, SaveLoadOpensTheEnvironmentsMenu)
     Tap("SaveLoad");
     EXPECT_TRUE(menus->IsActive());
     EXPECT_EQ(menus->CurrentContextMenu(), menus->ContextMenuArray()[1].Get());
+}
+
+// The child sees which category is open: its button alone wears the ring, and the ring moves
+// with the tap that shows another category.
+TEST_F(SceneControlsTest, TheShownCategoryIsRinged)
+{
+    harness.Step();
+    auto ringed = [this] {
+        std::vector<std::string> names;
+        for (auto& button : harness.GetWorld().Find("Canvas/Palette/Categories")->Children())
+            if (auto* ring = button->GetComponent<Outline>(); ring && ring->IsEnabled())
+                names.push_back(button->Name());
+        return names;
+    };
+    EXPECT_EQ(ringed(), std::vector<std::string> { "Events" });
+    GameObject& motion = *harness.GetWorld().Find("Canvas/Palette/Categories/Motion");
+    harness.Click(Centre(motion));
+    EXPECT_EQ(ringed(), std::vector<std::string> { "Motion" });
+    EXPECT_TRUE(harness.GetWorld().Find("Canvas/Palette/Blocks/Viewport/Content/Motion")->ActiveInHierarchy());
 }
 
 // The 3D view draws into the stage's window, not over the whole screen.
