@@ -9,6 +9,7 @@
 #include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_ui_new_variable_panel.h"
 #include "instructions/qx5_ui_variable_viewer.h"
+#include "ui/content_size_fitter.h"
 #include "ui/layout_group.h"
 #include "ui/ui_builder.h"
 
@@ -17,12 +18,15 @@ using namespace qx5;
 namespace {
 
 constexpr Color kVariableColor = BlockColors::kVariables;
-// Canvas units: rows as tall as a finger needs; the message line under the new-variable row.
+// Canvas units: fields and buttons as tall as a finger needs, in a column narrow enough for the
+// palette of a small window: the title, the name, the create button, the reason for a refusal.
 constexpr float kRowHeight = 48;
-constexpr Vector2 kPanelSize { 310, 56 };
-constexpr Vector2 kNewPanelSize { 310, 76 };
-constexpr Vector2 kValueFieldSize { 96, kRowHeight };
-constexpr float kMessageHeight = 22;
+constexpr float kNewPanelWidth = 160;
+constexpr float kTitleHeight = 22;
+constexpr float kMessageHeight = 40; // two lines
+constexpr Vector2 kPanelSize { 160, 56 };
+constexpr Vector2 kNewPanelSize { kNewPanelWidth, kTitleHeight + 2 + kRowHeight + 6 + kRowHeight + 4 + kMessageHeight };
+constexpr Vector2 kValueFieldSize { 72, kRowHeight };
 constexpr float kFieldFontSize = 18;
 // Light amber on the palette's dark ground.
 constexpr Color kMessageColor { 1, 0.8f, 0.45f, 1 };
@@ -76,6 +80,8 @@ std::unique_ptr<GameObject> BuildVariablePanelTemplate()
     auto& row = panel->AddComponent<HorizontalLayoutGroup>();
     row.SetSpacing(8);
     row.SetChildAlignment(TextAnchor::MiddleLeft);
+    // As wide as the block and the value, so a short name takes no more of the palette.
+    panel->AddComponent<ContentSizeFitter>().SetHorizontalFit(FitMode::PreferredSize);
     // The block shows as small as the palette's other entries; the row places it by that size.
     row.SetChildScaleWidth(true);
     row.SetChildScaleHeight(true);
@@ -100,23 +106,26 @@ std::unique_ptr<GameObject> BuildNewVariablePanel(const GameObject& panelTemplat
     auto& rect = panel->AddComponent<RectTransform>();
     rect.SetSizeDelta(kNewPanelSize);
     // Child 0: the title, light on the palette's dark ground.
-    MakeText(*panel, { .rect = TopLeft("Title", { 0, 0 }, { 52, kRowHeight }), .text = "New", .fontSize = kFieldFontSize,
+    MakeText(*panel, { .rect = TopLeft("Title", { 0, 0 }, { kNewPanelWidth, kTitleHeight }), .text = "New variable", .fontSize = 16,
                          .style = FontStyle::Bold, .color = Color::White() });
     // Child 1: the name.
-    InputField& name = MakeInputField(*panel, { .rect = TopLeft("Name", { 56, 0 }, { 150, kRowHeight }), .sprite = BlockSprites::InputField(),
+    float y = kTitleHeight + 2;
+    InputField& name = MakeInputField(*panel, { .rect = TopLeft("Name", { 0, y }, { kNewPanelWidth, kRowHeight }), .sprite = BlockSprites::InputField(),
                                                   .sliced = true, .placeholder = "name", .fontSize = kFieldFontSize,
                                                   .textColor = BlockColors::kDarkText });
     FitField(name);
     if (auto* placeholder = name.Placeholder())
         placeholder->SetColor({ 0.38f, 0.4f, 0.46f, 1 });
     // Child 2: create.
-    Button& create = MakeButton(*panel, { .rect = TopLeft("Create", { 214, 0 }, { 96, kRowHeight }), .color = BlockColors::kVariables,
+    y += kRowHeight + 6;
+    Button& create = MakeButton(*panel, { .rect = TopLeft("Create", { 0, y }, { kNewPanelWidth, kRowHeight }), .color = BlockColors::kVariables,
                                             .sprite = BlockSprites::RoundedButton(), .sliced = true, .label = "Create",
                                             .fontSize = kFieldFontSize, .labelColor = Color::White() });
     create.Owner().GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
     // Child 3: why a name was refused, under the row.
-    MakeText(*panel, { .rect = TopLeft("Message", { 0, kRowHeight + 4 }, { kNewPanelSize.x, kMessageHeight }), .fontSize = 15,
-                         .style = FontStyle::Bold, .color = kMessageColor, .horizontalOverflow = HorizontalOverflow::Ellipsis });
+    y += kRowHeight + 4;
+    MakeText(*panel, { .rect = TopLeft("Message", { 0, y }, { kNewPanelWidth, kMessageHeight }), .fontSize = 15,
+                         .style = FontStyle::Bold, .color = kMessageColor, .alignment = TextAnchor::UpperLeft });
     auto& newPanel = panel->AddComponent<QX5_UI_NewVariablePanel>();
     newPanel.variablePanelTemplate.Reset(const_cast<GameObject*>(&panelTemplate));
     return panel;

@@ -26,7 +26,7 @@ public:
     // An empty name does nothing; a name already in use is refused with kNameInUse, and the
     // field keeps it so the child can change it. The message goes at the next edit.
     void OnButtonCreateVariable();
-    static constexpr const char* kNameInUse = "That name is already used";
+    static constexpr const char* kNameInUse = "Name already used";
     // Adds a variable panel for varName below this panel and sets the variable to "0" (a
     // name that exists already gets a second panel, and its value is reset; the loader calls
     // this only for names the store lacks).

@@ -8,6 +8,7 @@
 #include "support/harness.h"
 #include "ui/draw_list.h"
 #include "ui/image.h"
+#include "ui/input_field.h"
 #include "ui/rect_transform.h"
 #include "ui/screen.h"
 
@@ -68,7 +69,7 @@ TEST(BlockColorsTest, EveryCategoryButtonHasAColourOfItsOwn)
     EXPECT_EQ(colours.size(), PaletteCategories().size());
 }
 
-// Each category shown in turn (with a variable made, and a too-long name refused), at a
+// Each category shown in turn (with a variable made, and a used name refused), at a
 // landscape and an upright window: every text run against the images under its middle.
 TEST(BlockColorsTest, EveryTextReadsAgainstItsBackground)
 {
@@ -85,8 +86,11 @@ TEST(BlockColorsTest, EveryTextReadsAgainstItsBackground)
         for (const PaletteCategory& category : PaletteCategories()) {
             Rect button = RectTransform::Of(*harness.GetWorld().Find("Canvas/Palette/Categories/" + std::string(category.name)))->WorldRect();
             harness.Click({ button.x + button.width / 2, button.y + button.height / 2 });
-            if (category.variables)
-                newVariable->OnButtonCreateVariable(); // the field is empty: nothing
+            if (category.variables) {
+                // A used name, so the reason for refusing it is drawn too.
+                newVariable->Owner().Child(1).GetComponent<InputField>()->SetText("score");
+                newVariable->OnButtonCreateVariable();
+            }
             harness.Step();
             DrawList list;
             BuildDrawList(harness.GetWorld(), list);
@@ -98,7 +102,7 @@ TEST(BlockColorsTest, EveryTextReadsAgainstItsBackground)
                     for (const DrawTextLine& line : item.text.lines)
                         for (const DrawTextRun& run : line.runs) {
                             Vector2 middle { run.xPx + run.widthPx / 2, line.topPx - line.heightPx / 2 };
-                            if (run.text.empty() || (item.clipped && !item.clipPx.Contains(middle)))
+                            if (run.text.empty() || run.color.a <= 0.01f || (item.clipped && !item.clipPx.Contains(middle)))
                                 continue;
                             ++texts;
                             Color ground = BackgroundAt(canvas, i, middle, Color::White());

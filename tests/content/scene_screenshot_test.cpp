@@ -117,6 +117,8 @@ TEST(SceneScreenshotTest, VariablesCategory)
     ProgramBuilder program(scene);
     GameObject& set = program.Place("Block Ins SetVariable");
     RectTransform::Of(set)->SetAnchoredPosition({ 40, -200 });
+    harness.Step(); // the block lists the variables at its first frame
+    program.SetInput(set, 0, "the number of stars collected");
     GameObject& variable = program.Place("Block Op Variable");
     RectTransform::Of(variable)->SetAnchoredPosition({ 40, -300 });
     variable.Find("Section 0/Header/VariableLabel")->GetComponent<Text>()->SetText("the number of stars collected");
