@@ -260,11 +260,10 @@ void MakeControls(GameObject& stage)
     DressJoystick(controls);
 }
 
-// The programming view stops where the stage begins (the layout places both). Its viewport's
-// background comes after
+// The programming view's viewport background (the layout places the view) comes after
 // the environment (which the viewport spot expects as the first child) and so is drawn
 // over it; it is there to catch releases, so it keeps its hits and loses its paint.
-void MakeRoomForStage(ProgrammingScene& scene)
+void UnpaintViewportBackground(ProgrammingScene& scene)
 {
     GameObject* view = scene.canvas->Find("ProgrammingView");
     if (!view)
@@ -371,7 +370,7 @@ void MakeSpacecraftModel(ProgrammingScene& scene)
 
 void MakeSceneControls(ProgrammingScene& scene)
 {
-    MakeRoomForStage(scene);
+    UnpaintViewportBackground(scene);
     DressGhost();
     DressCategoryButtons(*scene.canvas);
     GameObject& canvas = *scene.canvas;
