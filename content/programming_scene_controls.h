@@ -6,8 +6,8 @@
 //   |               |                              |  Stage3D  the 3D view of the spacecraft  |
 //   |               |                              |  Controls the virtual joystick          |
 //
-// Canvas units of the 1280 x 720 reference canvas; the stage keeps its width and the whole
-// height as the window changes, the programming area takes the rest. The 3D view follows the
+// Canvas units of the 1280 x 720 reference canvas; ProgrammingSceneLayout places the columns
+// for the window's size and shape (programming_scene_layout.h). The 3D view follows the
 // "WorldView" rect through its WorldViewport.
 //
 // Buttons (object names): "Play" and "Stop" (the execution manager), "Back" (the manager's
@@ -60,8 +60,16 @@ public:
     float lagSeconds { 0.4f };
 };
 
-// Width of the stage column on the right edge, canvas units.
+// Width of the stage column on the right edge at full size, canvas units (the scene's layout
+// narrows it on a small canvas).
 inline constexpr float kStageWidth = 420;
+// Canvas units: the toolbar across the stage's top and its buttons; the joystick panel under
+// the 3D view and its keys (arrows, and the two round action keys).
+inline constexpr float kToolbarHeight = 88;
+inline constexpr float kToolButtonHeight = 64;
+inline constexpr float kControlsHeight = 196;
+inline constexpr float kPadKeySize = 54;
+inline constexpr float kRoundKeySize = 72;
 
 // The clear-all button's guard, so one stray tap does not wipe a child's work:
 //   tap 1        armed: the button turns red and the hint shows

@@ -28,7 +28,43 @@ TextLineLayout SingleRunLine(std::string text, float size, FontStyle style)
     return line;
 }
 
+constexpr std::string_view kEllipsis = "\u2026";
+
+// Cuts a line to `width` canvas units, codepoint by codepoint, and ends it with an ellipsis;
+// runs past the cut are dropped.
+void CutWithEllipsis(TextLineLayout& line, float width)
+{
+    float used = 0;
+    for (std::size_t i = 0; i < line.runs.size(); ++i) {
+        TextLineLayout::Run& run = line.runs[i];
+        float room = width - used - MeasureText(kEllipsis, run.fontSize, run.style).width;
+        if (used + run.width <= room) {
+            used += run.width;
+            continue;
+        }
+        std::string_view text = run.text;
+        std::size_t keep = 0;
+        for (std::size_t next = 0; next < text.size();) {
+            (void)NextCodepoint(text, next);
+            if (used + MeasureText(text.substr(0, next), run.fontSize, run.style).width > room)
+                break;
+            keep = next;
+        }
+        run.text = std::string(text.substr(0, keep)) + std::string(kEllipsis);
+        run.width = MeasureText(run.text, run.fontSize, run.style).width;
+        line.runs.resize(i + 1);
+        line.width = used + run.width;
+        return;
+    }
+}
+
 } // namespace
+
+float TextWidget::PreferredWidth() const
+{
+    float width = MeasureUnwrapped().width;
+    return _maxPreferredWidth > 0 ? std::min(width, _maxPreferredWidth) : width;
+}
 
 void TextWidget::SetText(std::string text)
 {
@@ -46,8 +82,6 @@ float TextWidget::WrapWidth() const
     RectTransform* rect = RectTransform::Of(Owner());
     return rect ? rect->GetRect().width : 0;
 }
-
-float TextWidget::PreferredWidth() const { return MeasureUnwrapped().width; }
 
 float TextWidget::PreferredHeight() const
 {
@@ -69,17 +103,38 @@ void TextWidget::FillDrawItem(DrawItem& item, const DrawContext& context) const
     std::vector<TextLineLayout> lines;
     LayoutLines(WrapWidth(), lines);
     float scale = context.scale;
+    Rect r = context.rectPx;
+    // An edited text that does not fit shows its end, where typing goes, inside the rect.
+    bool showEnd = false;
+    if (_horizontalOverflow == HorizontalOverflow::Ellipsis && !lines.empty()) {
+        lines.resize(1);
+        float width = scale > 0 ? r.width / scale : 0;
+        if (lines.front().width > width + 0.01f) {
+            showEnd = _editState.focused;
+            if (!showEnd)
+                CutWithEllipsis(lines.front(), width);
+        }
+        if (showEnd) {
+            // Clipped at the rect's sides only: line heights may pass its top and bottom.
+            Rect sides { r.x, r.y - r.height, r.width, 3 * r.height };
+            if (item.clipped) {
+                float left = std::max(item.clipPx.x, sides.x), right = std::min(item.clipPx.XMax(), sides.XMax());
+                sides = { left, item.clipPx.y, std::max(0.0f, right - left), item.clipPx.height };
+            }
+            item.clipPx = sides;
+            item.clipped = true;
+        }
+    }
     float totalHeight = 0;
     for (auto& line : lines)
         totalHeight += line.height * scale;
-    Rect r = context.rectPx;
     float top = r.YMax() - (r.height - totalHeight) * VerticalFractionFromTop(_alignment);
     Color base = item.color;
     for (auto& line : lines) {
         if (_verticalOverflow == VerticalOverflow::Truncate && top - line.height * scale < r.y - 0.5f && &line != &lines.front())
             break;
         DrawTextLine drawn { .topPx = top, .heightPx = line.height * scale, .ascentPx = line.ascent * scale };
-        float x = r.x + (r.width - line.width * scale) * HorizontalFraction(_alignment);
+        float x = showEnd ? r.XMax() - line.width * scale : r.x + (r.width - line.width * scale) * HorizontalFraction(_alignment);
         for (auto& run : line.runs) {
             Color color = run.color ? Color { run.color->r * Tint().r, run.color->g * Tint().g, run.color->b * Tint().b, run.color->a * base.a }
                                     : base;

@@ -12,7 +12,9 @@
 
 namespace qx5 {
 
-enum class HorizontalOverflow : std::uint8_t { Wrap, Overflow };
+// Ellipsis: one line; a text wider than the rect is cut and ends in "…" (while an input field
+// edits it, the end where the caret is shows instead, clipped to the rect).
+enum class HorizontalOverflow : std::uint8_t { Wrap, Overflow, Ellipsis };
 enum class VerticalOverflow : std::uint8_t { Truncate, Overflow };
 
 // One laid-out line: runs left to right with their measured widths, canvas units.
@@ -53,6 +55,11 @@ public:
     [[nodiscard]] VerticalOverflow VerticalOverflowMode() const { return _verticalOverflow; }
     void SetVerticalOverflow(VerticalOverflow mode) { Update(_verticalOverflow, mode); }
 
+    // Caps the preferred width, canvas units (not positive: no cap), so a fitter keeps a long
+    // text's rect in bounds and the ellipsis cuts the rest.
+    [[nodiscard]] float MaxPreferredWidth() const { return _maxPreferredWidth; }
+    void SetMaxPreferredWidth(float width) { Update(_maxPreferredWidth, width); }
+
     // Layout: the preferred width is the widest line unwrapped; the preferred height is the
     // height of the text wrapped to the rect's width when wrapping is on.
     [[nodiscard]] float MinWidth() const override { return 0; }
@@ -91,6 +98,7 @@ private:
 
     std::string _text;
     float _fontSize { 14 };
+    float _maxPreferredWidth { 0 };
     TextAnchor _alignment { TextAnchor::UpperLeft };
     TextEditState _editState;
     // The byte-sized settings last, so they pack together.

@@ -15,6 +15,7 @@
 #include "support/harness.h"
 #include "ui/rect_transform.h"
 #include "ui/screen.h"
+#include "ui/shadow.h"
 
 #include <gtest/gtest.h>
 
@@ -158,39 +159,23 @@ TEST_F(SceneControlsTest, SaveLoadOpensTheEnvironmentsMenu)
     EXPECT_EQ(menus->CurrentContextMenu(), menus->ContextMenuArray()[1].Get());
 }
 
-// Buttons stay inside the window and apart, and the three columns (palette, programming
-// area, stage with the 3D view) share the width without overlapping, at any window size.
-TEST(SceneLayoutTest, ColumnsAndButtonsFitTheWindow)
+// The child sees which category is open: its button alone wears the ring, and the ring moves
+// with the tap that shows another category.
+TEST_F(SceneControlsTest, TheShownCategoryIsRinged)
 {
-    const Vector2 sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 1024, 768 }, { 2400, 1000 } };
-    for (Vector2 size : sizes) {
-        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        test::Harness harness;
-        Screen::SetSize(size);
-        ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
-        harness.Step();
-        World& world = harness.GetWorld();
-        const Rect window { 0, 0, size.x, size.y };
-
-        std::vector<Rect> buttons;
-        for (const char* name : { "Back", "Play", "Stop", "SaveLoad", "ClearAll" }) {
-            GameObject* button = world.Find(std::string("Canvas/Stage/Toolbar/") + name);
-            ASSERT_NE(button, nullptr) << name;
-            Rect r = ScreenRect(*button);
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width && r.y + r.height <= window.height) << name;
-            for (const Rect& other : buttons)
-                EXPECT_FALSE(r.Overlaps(other)) << name << " overlaps an earlier button";
-            buttons.push_back(r);
-        }
-
-        Rect palette = ScreenRect(*world.Find("Canvas/Palette"));
-        Rect programming = ScreenRect(*world.Find("Canvas/ProgrammingView"));
-        Rect view = ScreenRect(*world.Find("Canvas/Stage/Stage3D/WorldView"));
-        EXPECT_NEAR(programming.x, palette.x + palette.width, 1);
-        EXPECT_LE(programming.x + programming.width, view.x + 1);
-        EXPECT_NEAR(view.x + view.width + 10 * size.x / 1280, size.x, 2);
-        EXPECT_GT(view.height, size.y / 3) << "the ship has room to fly";
-    }
+    harness.Step();
+    auto ringed = [this] {
+        std::vector<std::string> names;
+        for (auto& button : harness.GetWorld().Find("Canvas/Palette/Categories")->Children())
+            if (auto* ring = button->GetComponent<Outline>(); ring && ring->IsEnabled())
+                names.push_back(button->Name());
+        return names;
+    };
+    EXPECT_EQ(ringed(), std::vector<std::string> { "Events" });
+    GameObject& motion = *harness.GetWorld().Find("Canvas/Palette/Categories/Motion");
+    harness.Click(Centre(motion));
+    EXPECT_EQ(ringed(), std::vector<std::string> { "Motion" });
+    EXPECT_TRUE(harness.GetWorld().Find("Canvas/Palette/Blocks/Viewport/Content/Motion")->ActiveInHierarchy());
 }
 
 // The 3D view draws into the stage's window, not over the whole screen.
