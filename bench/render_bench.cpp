@@ -2,8 +2,12 @@
 //   SoftwareFrame200Blocks   - a 1280x720 frame: the 3D view in the right part and 200
 //                              block-like widgets (sliced panel, shadow, label, input slot).
 //                              Goal: at most 16 ms.
+//   StageFrameShipAt/D       - a 1280x720 frame of the programming scene with the ship D units
+//                              out (the camera caught up): costs the same at 10,000,000 as at 0.
 //   Redraw1000UnchangedLabels - drawing the same 1,000 labels again allocates nothing; the
 //                              counters report allocations and text-cache misses per frame.
+#include "content/content_registry.h"
+#include "content/programming_scene.h"
 #include "content/spacecraft_mesh.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -134,6 +138,29 @@ void SoftwareFrame200Blocks(benchmark::State& state)
     state.counters["triangles"] = drawer.GetWorldView().Stats().trianglesDrawn;
 }
 BENCHMARK(SoftwareFrame200Blocks)->Unit(benchmark::kMillisecond);
+
+void StageFrameShipAt(benchmark::State& state)
+{
+    Log::SetQuiet(true);
+    Screen::SetSize({ float(kWidthPx), float(kHeightPx) });
+    RegisterContent();
+    World world;
+    ProgrammingScene scene = BuildProgrammingScene(world);
+    world.Step(1.0f / 60.0f);
+    scene.spacecraft->SetPosition({ 0, 0, float(state.range(0)) });
+    for (int frame = 0; frame < 180; ++frame)
+        world.Step(1.0f / 60.0f);
+    std::string error;
+    auto renderer = Renderer::InMemory(kWidthPx, kHeightPx, error);
+    SceneRenderer drawer;
+    for (auto _ : state) {
+        drawer.Draw(*renderer, world);
+        renderer->Present();
+    }
+    state.counters["grid_segments"] = drawer.GetWorldView().Stats().gridSegments;
+    state.counters["triangles"] = drawer.GetWorldView().Stats().trianglesDrawn;
+}
+BENCHMARK(StageFrameShipAt)->Arg(0)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 // The list is built once: what is measured is the renderer's own share of a frame.
 void Redraw1000UnchangedLabels(benchmark::State& state)
