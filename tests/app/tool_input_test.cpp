@@ -1,5 +1,8 @@
-// The tools given a code file, a name or a path holding bytes that are not UTF-8: they print
-// valid JSON (such bytes as U+FFFD), never abort, and save the program back byte for byte.
+// The tools given what a child or a file may hold: bytes that are not UTF-8 in a code file, a
+// name or a path (valid JSON with U+FFFD for them, no abort, the program saved back byte for
+// byte), and a program too big for the engine (refused with exit 3, no abort).
+#include "persistence/qx5_blocks_serializer.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -58,7 +61,7 @@ nlohmann::json LastJsonLine(const std::string& out)
     return last;
 }
 
-class ToolBytesTest : public ::testing::Test {
+class ToolInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -79,7 +82,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(ToolBytesTest, RunReportsAVariableNameWithReplacementsAndSavesItsBytes)
+TEST_F(ToolInputTest, RunReportsAVariableNameWithReplacementsAndSavesItsBytes)
 {
     Ran run = RunQx5("run " + Quoted(dir / "bad.QX5") + " --frames 30 --trace --save " + Quoted(dir / "out.QX5") + Options());
     ASSERT_EQ(run.status, 0) << run.out;
@@ -90,7 +93,7 @@ TEST_F(ToolBytesTest, RunReportsAVariableNameWithReplacementsAndSavesItsBytes)
     EXPECT_NE(ReadAll(dir / "out.QX5").find(kBadName), std::string::npos) << "written back byte for byte";
 }
 
-TEST_F(ToolBytesTest, ScreenshotTreeIsValidJson)
+TEST_F(ToolInputTest, ScreenshotTreeIsValidJson)
 {
     Ran shot = RunQx5("screenshot --load " + Quoted(dir / "bad.QX5") + " --tree " + Quoted(dir / "tree.json") + " --out "
         + Quoted(dir / "shot.png") + Options());
@@ -100,11 +103,26 @@ TEST_F(ToolBytesTest, ScreenshotTreeIsValidJson)
 }
 
 // The failed save's message names the path, and the report carries it.
-TEST_F(ToolBytesTest, ASavePathWithAnInvalidByteIsReportedNotFatal)
+TEST_F(ToolInputTest, ASavePathWithAnInvalidByteIsReportedNotFatal)
 {
     Ran run = RunQx5("run " + Quoted(dir / "bad.QX5") + " --frames 2 --save " + Quoted(dir / "no\xFE" / "out\xFE.QX5") + Options());
     EXPECT_TRUE(run.status == 0 || run.status == 4) << "a failed save, not a crash: " << run.status;
     EXPECT_NO_THROW((void)LastJsonLine(run.out)) << run.out;
+}
+
+TEST_F(ToolInputTest, AProgramTooBigForTheEngineIsRefusedWithExit3)
+{
+    const std::string move = "<Block><blockName>Block Ins MoveForward</blockName><position>(0.0, 0.0, 0.0)</position>"
+                             "<isVariable>false</isVariable><varName /><sections><Section><childBlocks /><inputs /></Section>"
+                             "</sections></Block>\n#\n";
+    {
+        std::ofstream file(dir / "huge.QX5", std::ios::binary);
+        for (int i = 0; i <= QX5_BlocksSerializer::kDefaultMaxProgramBlocks; ++i)
+            file << move;
+    }
+    Ran run = RunQx5("run " + Quoted(dir / "huge.QX5") + " --frames 1" + Options());
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 } // namespace
