@@ -155,6 +155,8 @@ bool ClipToRect(Vector2& a, Vector2& b, Rect r)
 void WorldView::AddSegment(Vector3 a, Vector3 b, Color color, float widthPx)
 {
     Vector3 va = _inverseRotation * a, vb = _inverseRotation * b;
+    if (!std::isfinite(va.x + va.y + va.z + vb.x + vb.y + vb.z))
+        return;
     const float near = _pose.nearClip;
     if (va.z < near && vb.z < near)
         return;
@@ -235,6 +237,8 @@ void WorldView::DrawGrid(Renderer& renderer)
     const double cx = double(_origin.x) + double(_cameraFromOrigin.x);
     const double cy = double(_origin.y) + double(_cameraFromOrigin.y);
     const double cz = double(_origin.z) + double(_cameraFromOrigin.z);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(cz))
+        return;
     auto at = [&](double x, double z) { return Vector3 { float(x - cx), float(-cy), float(z - cz) }; };
     const double extent = std::isfinite(_def.gridHalfExtent) ? std::max(0.0, _def.gridHalfExtent) : 0.0;
     const GridSpan xs = SpanAround(cx, extent), zs = SpanAround(cz, extent);
