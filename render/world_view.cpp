@@ -205,81 +205,105 @@ void WorldView::DrawLabel(Renderer& renderer, Vector3 fromCamera, const char* te
 
 namespace {
 
-// Whole units from lo to hi within the grid's extent and the window around the camera: the
-// lines a frame draws on one axis, never more than 2 * kGridWindow + 1 of them.
-struct GridSpan {
-    double first { 0 };
+// World units past a tracked object that the grid always reaches, however far out it is.
+constexpr double kGridAroundTracked = 8;
+// Whole numbers up to this are exact in a double; past it a line's number cannot be written.
+constexpr double kExactWholeNumbers = 9007199254740992.0;
+
+// One axis of the grid in a frame. Lines stand at whole units base + k; every place is kept
+// relative to the camera, worked out from the origin's exact float, so a line is placed
+// exactly even where floats are far coarser than a unit (there, the origin is a whole unit).
+struct GridAxis {
+    double origin { 0 };           // the view's origin on this axis
+    double cameraFromOrigin { 0 };
+    double base { 0 };             // floor(origin)
+    int first { 0 };               // lines at base + first ... base + first + count - 1
     int count { 0 };
-    double from { 0 }; // where lines across this axis start and end
+    double from { 0 };             // the drawn stretch, relative to the camera
     double to { 0 };
-    [[nodiscard]] bool Holds(double at) const { return at >= from && at <= to; }
+
+    // Where a world place on this axis is from the camera.
+    [[nodiscard]] double FromCamera(double world) const { return (world - origin) - cameraFromOrigin; }
+    [[nodiscard]] double Line(int k) const { return (base - origin) - cameraFromOrigin + double(first + k); }
+    [[nodiscard]] bool IsZero(int k) const { return double(first + k) == -base; }
+    [[nodiscard]] bool IsMajor(int k) const { return std::fmod(std::fmod(base, 5.0) + double(first + k), 5.0) == 0; }
+    // The line's distance from the origin as a child reads it; none where it cannot be exact.
+    [[nodiscard]] std::optional<double> Number(int k) const
+    {
+        return std::abs(base) < kExactWholeNumbers ? std::optional<double>(base + double(first + k)) : std::nullopt;
+    }
+    [[nodiscard]] bool Holds(double fromCamera) const { return fromCamera >= from && fromCamera <= to; }
 };
 
-GridSpan SpanAround(double camera, double extent)
+// The axis's lines within the grid's extent (and around the tracked object), inside the window
+// around the camera: never more than 2 * kGridWindow + 1 of them.
+GridAxis AxisAround(float origin, float cameraFromOrigin, double extent, std::optional<double> tracked)
 {
-    GridSpan span;
-    span.from = std::max(-extent, camera - kGridWindow);
-    span.to = std::min(extent, camera + kGridWindow);
-    if (span.from > span.to)
-        return span;
-    span.first = std::ceil(span.from);
-    span.count = int(std::min(double(2 * kGridWindow + 1), std::floor(span.to) - span.first + 1));
-    return span;
+    GridAxis axis { .origin = origin, .cameraFromOrigin = cameraFromOrigin, .base = std::floor(double(origin)) };
+    double lo = axis.FromCamera(-extent), hi = axis.FromCamera(extent);
+    if (tracked) {
+        lo = std::min(lo, *tracked - kGridAroundTracked);
+        hi = std::max(hi, *tracked + kGridAroundTracked);
+    }
+    axis.from = std::max(lo, -double(kGridWindow));
+    axis.to = std::min(hi, double(kGridWindow));
+    const double baseFromCamera = axis.Line(0);
+    if (!(axis.from <= axis.to))
+        return axis;
+    const double first = std::ceil(axis.from - baseFromCamera), last = std::floor(axis.to - baseFromCamera);
+    axis.first = int(first);
+    axis.count = int(std::clamp(last - first + 1, 0.0, double(2 * kGridWindow + 1)));
+    return axis;
 }
-
-bool IsMultipleOfFive(double at) { return std::fmod(at, 5.0) == 0; }
 
 } // namespace
 
 void WorldView::DrawGrid(Renderer& renderer)
 {
-    // The camera in doubles, so a grid line's place less the camera's is exact far out too.
-    const double cx = double(_origin.x) + double(_cameraFromOrigin.x);
-    const double cy = double(_origin.y) + double(_cameraFromOrigin.y);
-    const double cz = double(_origin.z) + double(_cameraFromOrigin.z);
-    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(cz))
+    if (!std::isfinite(_origin.x + _origin.y + _origin.z + _cameraFromOrigin.x + _cameraFromOrigin.y + _cameraFromOrigin.z))
         return;
-    auto at = [&](double x, double z) { return Vector3 { float(x - cx), float(-cy), float(z - cz) }; };
     const double extent = std::isfinite(_def.gridHalfExtent) ? std::max(0.0, _def.gridHalfExtent) : 0.0;
-    const GridSpan xs = SpanAround(cx, extent), zs = SpanAround(cz, extent);
+    // The tracked object is the origin, so it sits at minus the camera's offset from it.
+    auto tracked = [&](float cameraFromOrigin) { return _tracked ? std::optional<double>(-double(cameraFromOrigin)) : std::nullopt; };
+    const GridAxis xs = AxisAround(_origin.x, _cameraFromOrigin.x, extent, tracked(_cameraFromOrigin.x));
+    const GridAxis zs = AxisAround(_origin.z, _cameraFromOrigin.z, extent, tracked(_cameraFromOrigin.z));
     if (xs.count <= 0 || zs.count <= 0)
         return;
-    for (int k = 0; k < zs.count; ++k) {
-        double z = zs.first + k;
-        if (z != 0)
-            AddSegment(at(xs.from, z), at(xs.to, z), IsMultipleOfFive(z) ? kGridMajorColor : kGridColor, 1.0f);
-    }
-    for (int k = 0; k < xs.count; ++k) {
-        double x = xs.first + k;
-        if (x != 0)
-            AddSegment(at(x, zs.from), at(x, zs.to), IsMultipleOfFive(x) ? kGridMajorColor : kGridColor, 1.0f);
-    }
-    const bool xAxis = zs.Holds(0), zAxis = xs.Holds(0);
+    const float ground = float((0.0 - double(_origin.y)) - double(_cameraFromOrigin.y));
+    auto at = [&](double x, double z) { return Vector3 { float(x), ground, float(z) }; };
+    for (int k = 0; k < zs.count; ++k)
+        if (!zs.IsZero(k))
+            AddSegment(at(xs.from, zs.Line(k)), at(xs.to, zs.Line(k)), zs.IsMajor(k) ? kGridMajorColor : kGridColor, 1.0f);
+    for (int k = 0; k < xs.count; ++k)
+        if (!xs.IsZero(k))
+            AddSegment(at(xs.Line(k), zs.from), at(xs.Line(k), zs.to), xs.IsMajor(k) ? kGridMajorColor : kGridColor, 1.0f);
+    // The axes: x runs along z = 0, z along x = 0.
+    const double xAxisAt = zs.FromCamera(0), zAxisAt = xs.FromCamera(0);
+    const bool xAxis = zs.Holds(xAxisAt), zAxis = xs.Holds(zAxisAt);
     if (xAxis)
-        AddSegment(at(xs.from, 0), at(xs.to, 0), kXAxisColor, 3.0f);
+        AddSegment(at(xs.from, xAxisAt), at(xs.to, xAxisAt), kXAxisColor, 3.0f);
     if (zAxis)
-        AddSegment(at(0, zs.from), at(0, zs.to), kZAxisColor, 3.0f);
+        AddSegment(at(zAxisAt, zs.from), at(zAxisAt, zs.to), kZAxisColor, 3.0f);
     for (int k = 0; xAxis && k < xs.count; ++k) {
-        double x = xs.first + k;
-        double tick = IsMultipleOfFive(x) ? 2 * kTickHalfLength : kTickHalfLength;
-        if (x != 0)
-            AddSegment(at(x, -tick), at(x, tick), kXAxisColor, 2.0f);
+        double tick = xs.IsMajor(k) ? 2 * kTickHalfLength : kTickHalfLength;
+        if (!xs.IsZero(k))
+            AddSegment(at(xs.Line(k), xAxisAt - tick), at(xs.Line(k), xAxisAt + tick), kXAxisColor, 2.0f);
     }
     for (int k = 0; zAxis && k < zs.count; ++k) {
-        double z = zs.first + k;
-        double tick = IsMultipleOfFive(z) ? 2 * kTickHalfLength : kTickHalfLength;
-        if (z != 0)
-            AddSegment(at(-tick, z), at(tick, z), kZAxisColor, 2.0f);
+        double tick = zs.IsMajor(k) ? 2 * kTickHalfLength : kTickHalfLength;
+        if (!zs.IsZero(k))
+            AddSegment(at(zAxisAt - tick, zs.Line(k)), at(zAxisAt + tick, zs.Line(k)), kZAxisColor, 2.0f);
     }
     // Arrowheads at the positive ends: the way a positive move goes.
-    const bool xEnd = xAxis && xs.Holds(extent), zEnd = zAxis && zs.Holds(extent);
+    const double xEndAt = xs.FromCamera(extent), zEndAt = zs.FromCamera(extent);
+    const bool xEnd = xAxis && xs.Holds(xEndAt), zEnd = zAxis && zs.Holds(zEndAt);
     if (xEnd) {
-        AddSegment(at(extent, 0), at(extent - 0.5, 0.3), kXAxisColor, 3.0f);
-        AddSegment(at(extent, 0), at(extent - 0.5, -0.3), kXAxisColor, 3.0f);
+        AddSegment(at(xEndAt, xAxisAt), at(xEndAt - 0.5, xAxisAt + 0.3), kXAxisColor, 3.0f);
+        AddSegment(at(xEndAt, xAxisAt), at(xEndAt - 0.5, xAxisAt - 0.3), kXAxisColor, 3.0f);
     }
     if (zEnd) {
-        AddSegment(at(0, extent), at(0.3, extent - 0.5), kZAxisColor, 3.0f);
-        AddSegment(at(0, extent), at(-0.3, extent - 0.5), kZAxisColor, 3.0f);
+        AddSegment(at(zAxisAt, zEndAt), at(zAxisAt + 0.3, zEndAt - 0.5), kZAxisColor, 3.0f);
+        AddSegment(at(zAxisAt, zEndAt), at(zAxisAt - 0.3, zEndAt - 0.5), kZAxisColor, 3.0f);
     }
     if (!_vertices.empty())
         SDL_RenderGeometry(renderer.Sdl(), nullptr, _vertices.data(), int(_vertices.size()), nullptr, 0);
@@ -296,22 +320,26 @@ void WorldView::DrawGrid(Renderer& renderer)
         return true;
     };
     for (int k = 0; xAxis && k < xs.count; ++k) {
-        double x = xs.first + k;
-        std::snprintf(number, sizeof number, "%.0f", x);
-        if (x >= 1 && roomFor(lastX, ProjectFromCamera(at(x, -0.45))))
-            DrawLabel(renderer, at(x, -0.45), number, kXAxisColor, kNumberPixelSize);
+        std::optional<double> distance = xs.Number(k);
+        if (!distance || *distance < 1)
+            continue;
+        std::snprintf(number, sizeof number, "%.0f", *distance);
+        if (roomFor(lastX, ProjectFromCamera(at(xs.Line(k), xAxisAt - 0.45))))
+            DrawLabel(renderer, at(xs.Line(k), xAxisAt - 0.45), number, kXAxisColor, kNumberPixelSize);
     }
     for (int k = 0; zAxis && k < zs.count; ++k) {
-        double z = zs.first + k;
-        std::snprintf(number, sizeof number, "%.0f", z);
-        if (z >= 1 && roomFor(lastZ, ProjectFromCamera(at(-0.45, z))))
-            DrawLabel(renderer, at(-0.45, z), number, kZAxisColor, kNumberPixelSize);
+        std::optional<double> distance = zs.Number(k);
+        if (!distance || *distance < 1)
+            continue;
+        std::snprintf(number, sizeof number, "%.0f", *distance);
+        if (roomFor(lastZ, ProjectFromCamera(at(zAxisAt - 0.45, zs.Line(k)))))
+            DrawLabel(renderer, at(zAxisAt - 0.45, zs.Line(k)), number, kZAxisColor, kNumberPixelSize);
     }
     // Beside the arrowheads rather than past them, so a narrow view still shows the names.
     if (xEnd)
-        DrawLabel(renderer, at(extent - 0.5, 0.8), "x", kXAxisColor, kAxisNamePixelSize);
+        DrawLabel(renderer, at(xEndAt - 0.5, xAxisAt + 0.8), "x", kXAxisColor, kAxisNamePixelSize);
     if (zEnd)
-        DrawLabel(renderer, at(0.8, extent - 0.5), "z", kZAxisColor, kAxisNamePixelSize);
+        DrawLabel(renderer, at(zAxisAt + 0.8, zEndAt - 0.5), "z", kZAxisColor, kAxisNamePixelSize);
 }
 
 void WorldView::CollectMeshes(const World& world)

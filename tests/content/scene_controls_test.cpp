@@ -252,7 +252,7 @@ struct FarFlight {
 TEST(SceneCameraTest, FarFlightsShowTheShipAndDrawABoundedGrid)
 {
     constexpr int kMaxGridSegments = 4 * (2 * int(kGridWindow) + 1) + 4;
-    const FarFlight flights[] = { { "0", true }, { "10000000", true }, { "99999999999", true }, { "3e38", false } };
+    const FarFlight flights[] = { { "0", true }, { "10000000", true }, { "99999999999", true }, { "3e38", true } };
     for (const FarFlight& flight : flights) {
         SCOPED_TRACE(flight.distance);
         test::Harness harness { kFrameSeconds };
