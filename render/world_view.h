@@ -12,12 +12,14 @@
 // above the origin towards +z.
 //
 // Far from the origin floats get coarse (one unit apart at 1e7, thousands at 1e11), so the
-// view works in camera-relative numbers: the grid is drawn only within kGridWindow units of
-// the camera, whatever its extent, in doubles before it is made relative; meshes are placed by
-// their object's position relative to the camera before their own shape is added. A frame
-// costs the same wherever the camera is. A tracked object (the ship) may give where the camera
-// is from it, which stays exact when both are far out; while that object is off the view, an
-// arrow at the view's edge points the way to it.
+// view works in numbers relative to the camera: the grid is drawn only within kGridWindow
+// units of the camera, whatever its extent, and always reaches 8 units past a tracked object;
+// its lines are placed from the origin's exact float in doubles (its distance numbers are left
+// off where a double cannot write them exactly). Meshes are placed by their object's position
+// relative to the camera before their own shape is added. A frame costs the same wherever the
+// camera is. A tracked object (the ship) may give where the camera is from it, which stays
+// exact when both are far out; while that object is off the view, an arrow at the view's edge
+// points the way to it.
 #include "engine/math.h"
 
 #include <optional>
