@@ -435,6 +435,14 @@ void StageCameraFollow::Publish()
     view->cameraFromTracked = _fromTarget;
 }
 
+void StageCameraFollow::OnDisabled()
+{
+    if (WorldViewport* view = grid.Get()) {
+        view->tracked.Reset();
+        view->cameraFromTracked.reset();
+    }
+}
+
 void StageCameraFollow::RemapReferences(const CloneMap& map)
 {
     map.Remap(target);

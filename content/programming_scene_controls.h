@@ -47,6 +47,8 @@ public:
 
     void OnFirstFrame() override { Snap(); }
     void OnLateFrame() override;
+    // The view goes back to the camera's own place and tracks nothing.
+    void OnDisabled() override;
     void RemapReferences(const qx5::CloneMap& map) override;
 
     // Moves the camera to where it follows the target to, at once.
