@@ -78,8 +78,11 @@ void WorldView::BeginFrame(Renderer& renderer, const World& world)
         ? _def.viewport
         : Rect { 0, 0, float(renderer.WidthPx()), float(renderer.HeightPx()) };
     _inverseRotation = Quaternion::Inverse(_pose.rotation.Normalized());
-    _origin = _tracked ? _tracked->position : _pose.position;
-    _cameraFromOrigin = _tracked ? _tracked->cameraFromObject.value_or(_pose.position - _tracked->position) : Vector3 {};
+    // Relative to the tracked object only when the camera's offset from it is known: a camera
+    // that does not follow it may be anywhere, and its own place is then the better origin.
+    const bool fromTracked = _tracked && _tracked->cameraFromObject;
+    _origin = fromTracked ? _tracked->position : _pose.position;
+    _cameraFromOrigin = fromTracked ? *_tracked->cameraFromObject : Vector3 {};
     _targetHeightPx = float(renderer.HeightPx());
     _focalPx = _viewport.height * 0.5f / std::tan(_pose.fieldOfViewDegrees * 0.5f * kDegToRad);
     _lightDirection = (_pose.rotation * Vector3 { 0.3f, -1, 0.6f }).Normalized();
@@ -251,6 +254,9 @@ GridAxis AxisAround(float origin, float cameraFromOrigin, double extent, std::op
     if (!(axis.from <= axis.to))
         return axis;
     const double first = std::ceil(axis.from - baseFromCamera), last = std::floor(axis.to - baseFromCamera);
+    // Only a camera offset beyond any follower's reach puts the lines this far from the base.
+    if (!(std::abs(first) < 1e9 && std::abs(last) < 1e9))
+        return axis;
     axis.first = int(first);
     axis.count = int(std::clamp(last - first + 1, 0.0, double(2 * kGridWindow + 1)));
     return axis;
@@ -263,10 +269,9 @@ void WorldView::DrawGrid(Renderer& renderer)
     if (!std::isfinite(_origin.x + _origin.y + _origin.z + _cameraFromOrigin.x + _cameraFromOrigin.y + _cameraFromOrigin.z))
         return;
     const double extent = std::isfinite(_def.gridHalfExtent) ? std::max(0.0, _def.gridHalfExtent) : 0.0;
-    // The tracked object is the origin, so it sits at minus the camera's offset from it.
-    auto tracked = [&](float cameraFromOrigin) { return _tracked ? std::optional<double>(-double(cameraFromOrigin)) : std::nullopt; };
-    const GridAxis xs = AxisAround(_origin.x, _cameraFromOrigin.x, extent, tracked(_cameraFromOrigin.x));
-    const GridAxis zs = AxisAround(_origin.z, _cameraFromOrigin.z, extent, tracked(_cameraFromOrigin.z));
+    const std::optional<Vector3> tracked = _tracked ? std::optional<Vector3>(FromCamera(_tracked->position)) : std::nullopt;
+    const GridAxis xs = AxisAround(_origin.x, _cameraFromOrigin.x, extent, tracked ? std::optional<double>(tracked->x) : std::nullopt);
+    const GridAxis zs = AxisAround(_origin.z, _cameraFromOrigin.z, extent, tracked ? std::optional<double>(tracked->z) : std::nullopt);
     if (xs.count <= 0 || zs.count <= 0)
         return;
     const float ground = float((0.0 - double(_origin.y)) - double(_cameraFromOrigin.y));

@@ -47,8 +47,8 @@ inline constexpr float kGridWindow = 40;
 // The object the view keeps in sight this frame.
 struct TrackedObject {
     Vector3 position;
-    // Where the camera is from the object, when the caller knows it better than the difference
-    // of the two world positions; none takes that difference.
+    // Where the camera is from the object, for a camera that follows it: the view then works
+    // from the object's place, exact however far out both are. None: from the camera's own.
     std::optional<Vector3> cameraFromObject;
 };
 
