@@ -13,6 +13,7 @@
 #include "object_tree.h"
 
 #include "engine/engine.h"
+#include "engine/json_text.h"
 #include "model/qx5_programming_env.h"
 #include "persistence/qx5_blocks_serializer.h"
 #include "render/renderer.h"
@@ -156,7 +157,7 @@ std::optional<int> PrepareProgram(const ScreenshotOptions& options, World& world
 std::optional<int> WriteTree(const std::string& path, const World& world)
 {
     std::ofstream tree(path, std::ios::binary);
-    tree << ObjectTree(world).dump(2) << '\n';
+    tree << DumpJson(ObjectTree(world), 2) << '\n';
     if (!tree)
         return Failure("could not write the tree \"" + path + "\"");
     return std::nullopt;

@@ -422,12 +422,38 @@ void StageCameraFollow::OnLateFrame()
     float dt = World::Current().DeltaTime();
     if (!target || dt <= 0)
         return;
+    const Vector3 at = target->Position();
+    const Vector3 moved = at - _targetWas;
+    if (!std::isfinite(moved.x) || !std::isfinite(moved.y) || !std::isfinite(moved.z)) {
+        Snap();
+        return;
+    }
     float t = lagSeconds > 0 ? 1 - std::exp(-dt / lagSeconds) : 1;
-    Owner().SetPosition(Vector3::LerpUnclamped(Owner().Position(), Goal(), t));
+    _fromTarget = Vector3::LerpUnclamped(_fromTarget - moved, offset, t);
+    const Vector3 behind = _fromTarget - offset;
+    if (float trail = behind.Length(); trail > kMaxTrail)
+        _fromTarget = offset + behind * (kMaxTrail / trail);
+    _targetWas = at;
+    Owner().SetPosition(at + _fromTarget);
+    Publish();
+}
+
+void StageCameraFollow::Publish()
+{
+    WorldViewport* view = grid.Get();
+    if (!view || !target)
+        return;
+    const Vector3 at = target->Position();
+    view->gridHalfExtent = std::max(kGridHalfExtent, std::ceil(double(std::max(std::abs(at.x), std::abs(at.z)))) + kGridHalfExtent);
+    view->tracked = target;
+    view->cameraFromTracked = _fromTarget;
+}
+
+void StageCameraFollow::OnDisabled()
+{
     if (WorldViewport* view = grid.Get()) {
-        Vector3 at = target->Position();
-        float reach = std::ceil(std::max(std::abs(at.x), std::abs(at.z)));
-        view->gridHalfExtent = std::max(kGridHalfExtent, int(reach) + kGridHalfExtent);
+        view->tracked.Reset();
+        view->cameraFromTracked.reset();
     }
 }
 
@@ -439,8 +465,12 @@ void StageCameraFollow::RemapReferences(const CloneMap& map)
 
 void StageCameraFollow::Snap()
 {
-    if (target)
-        Owner().SetPosition(Goal());
+    if (!target)
+        return;
+    _targetWas = target->Position();
+    _fromTarget = offset;
+    Owner().SetPosition(Goal());
+    Publish();
 }
 
 Vector3 StageCameraFollow::Goal() const

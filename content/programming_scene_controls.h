@@ -33,14 +33,22 @@ void AddSceneControlsPart();
 // that smooths each step; the camera never turns, so left and right on the screen stay the
 // grid's and not the ship's.
 //   first frame   straight to the ship plus offset
-//   late frame    the rest of the way shrinks by the fraction 1 - exp(-dt / lagSeconds); the
-//                 view's grid reaches kGridHalfExtent past the ship (and no less than that)
+//   late frame    the rest of the way shrinks by the fraction 1 - exp(-dt / lagSeconds), and
+//                 is never more than kMaxTrail (a jump far away lands the camera near the
+//                 ship, not an empty flight behind it); the view's grid reaches
+//                 kGridHalfExtent past the ship (and no less than that), the view tracks the
+//                 ship and learns the camera's place from it
+// The camera's place is kept relative to the ship: far out, where floats are coarse, the ship
+// plus its offset rounds to a place that no longer looks at the ship, but the view, given the
+// offset, still draws it.
 class StageCameraFollow : public qx5::Component {
 public:
     QX5_COMPONENT(StageCameraFollow)
 
     void OnFirstFrame() override { Snap(); }
     void OnLateFrame() override;
+    // The view goes back to the camera's own place and tracks nothing.
+    void OnDisabled() override;
     void RemapReferences(const qx5::CloneMap& map) override;
 
     // Moves the camera to where it follows the target to, at once.
@@ -49,15 +57,24 @@ public:
     [[nodiscard]] qx5::Vector3 Goal() const;
 
     // World units: how far the grid reaches at the start, and past the ship as it flies.
-    static constexpr int kGridHalfExtent = 8;
+    static constexpr double kGridHalfExtent = 8;
+    // World units: the farthest the camera trails its goal.
+    static constexpr float kMaxTrail = 24;
 
     qx5::Ref<qx5::GameObject> target;
-    // The 3D view whose grid grows with the flight; none leaves the grid alone.
+    // The 3D view whose grid grows with the flight and that tracks the ship; none leaves it alone.
     qx5::Ref<qx5::WorldViewport> grid;
     // From the target to the camera, world units.
     qx5::Vector3 offset;
     // Seconds for the camera to close about two thirds of the distance to its goal.
     float lagSeconds { 0.4f };
+
+private:
+    void Publish();
+
+    // The camera's place from the target, and where the target was when it was set.
+    qx5::Vector3 _fromTarget;
+    qx5::Vector3 _targetWas;
 };
 
 // Width of the stage column on the right edge at full size, canvas units (the scene's layout

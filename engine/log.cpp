@@ -1,5 +1,6 @@
 #include "log.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <utility>
 
@@ -46,6 +47,10 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view stackTex
     LogEntry entry { level, std::string(text), std::string(stackText) };
     if (!state.quiet)
         std::fprintf(stderr, "[%.*s] %.*s\n", int(LogLevelName(level).size()), LogLevelName(level).data(), int(text.size()), text.data());
+    // A program that warns every frame (a refused move in a loop) must not grow memory for as
+    // long as it runs: past the cap, the older half goes.
+    if (state.history.size() >= kMaxHistory)
+        state.history.erase(state.history.begin(), state.history.begin() + std::ptrdiff_t(kMaxHistory / 2));
     state.history.push_back(entry);
     // A callback that logs must not recurse into the callbacks again.
     if (state.dispatching)

@@ -37,7 +37,9 @@ public:
 
     // Quiet: nothing is echoed to standard error (the command-line runner reports as JSON).
     static void SetQuiet(bool quiet);
-    // Every entry since start or the last ClearHistory, oldest first (tests and the runner read it).
+    // The entries since start or the last ClearHistory, oldest first (tests and the runner read
+    // it); at most kMaxHistory, the older half dropped when it is full.
+    static constexpr std::size_t kMaxHistory = 10000;
     [[nodiscard]] static const std::vector<LogEntry>& History();
     static void ClearHistory();
 };

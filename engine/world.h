@@ -24,6 +24,11 @@ namespace qx5 {
 
 class World {
 public:
+    // What a world can hold: registering one more component than this, of one class or in
+    // all, is an EngineFailure. Loaders check what they build against these first.
+    static constexpr std::size_t kMaxComponentsOfOneClass = std::size_t(1) << 21;
+    static constexpr std::size_t kMaxComponents = std::size_t(1) << 28;
+
     // The newest world is the current one until it is destroyed.
     World();
     World(const World&) = delete;

@@ -56,6 +56,9 @@ void InputField::RemapReferences(const CloneMap& map)
 void InputField::SetTextComponent(TextWidget* text)
 {
     _textComponent.Reset(text);
+    // A field is one line: it shows what about fits, however long the text.
+    if (text)
+        text->SetShownLineLimit(kMaxShownInputCodepoints);
     UpdateLabel();
 }
 

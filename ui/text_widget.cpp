@@ -28,8 +28,6 @@ TextLineLayout SingleRunLine(std::string text, float size, FontStyle style)
     return line;
 }
 
-constexpr std::string_view kEllipsis = "\u2026";
-
 // Cuts a line to `width` canvas units, codepoint by codepoint, and ends it with an ellipsis;
 // runs past the cut are dropped.
 void CutWithEllipsis(TextLineLayout& line, float width)
@@ -60,6 +58,45 @@ void CutWithEllipsis(TextLineLayout& line, float width)
 
 } // namespace
 
+std::optional<std::string> ShownForm(std::string_view text, int lineLimit)
+{
+    std::optional<std::string> shown;
+    // Starts the cut form with the text up to here, the first time something is left out.
+    auto cutAt = [&](std::size_t at) {
+        if (!shown)
+            shown.emplace(text.substr(0, at));
+    };
+    int lines = 1;
+    int onLine = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t start = offset;
+        if (text[offset] == '\n' && lines == kMaxShownLines) {
+            cutAt(start);
+            if (!shown->ends_with(kEllipsis))
+                *shown += kEllipsis;
+            break;
+        }
+        if (text[offset] == '\n') {
+            ++lines;
+            onLine = 0;
+            ++offset;
+        } else if (onLine >= lineLimit) {
+            // The rest of this line is not shown; the text goes on at the next line feed.
+            cutAt(start);
+            *shown += kEllipsis;
+            const std::size_t feed = text.find('\n', offset);
+            offset = feed == std::string_view::npos ? text.size() : feed;
+            continue;
+        } else {
+            (void)NextCodepoint(text, offset);
+            ++onLine;
+        }
+        if (shown)
+            shown->append(text.substr(start, offset - start));
+    }
+    return shown;
+}
+
 float TextWidget::PreferredWidth() const
 {
     float width = MeasureUnwrapped().width;
@@ -71,8 +108,26 @@ void TextWidget::SetText(std::string text)
     if (text == _text)
         return;
     _text = std::move(text);
+    UpdateShown();
     ++detail::gLayoutEpoch;
     TextChanged();
+}
+
+void TextWidget::SetShownLineLimit(int codepoints)
+{
+    codepoints = std::max(1, codepoints);
+    if (codepoints == _shownLineLimit)
+        return;
+    _shownLineLimit = codepoints;
+    UpdateShown();
+    ++detail::gLayoutEpoch;
+    TextChanged();
+}
+
+void TextWidget::UpdateShown()
+{
+    std::optional<std::string> shown = ShownForm(_text, _shownLineLimit);
+    _shown = shown ? std::make_shared<const std::string>(std::move(*shown)) : nullptr;
 }
 
 float TextWidget::WrapWidth() const
@@ -150,8 +205,9 @@ void TextWidget::FillDrawItem(DrawItem& item, const DrawContext& context) const
     // Single-line editing: the caret and selection sit on the first line.
     const DrawTextLine& first = out.lines.front();
     float left = first.runs.empty() ? r.x + r.width * HorizontalFraction(_alignment) : first.runs.front().xPx;
+    // A caret past what is shown of a long text stands at its end.
     auto xAt = [&](int index) {
-        std::string_view text = _text;
+        std::string_view text = ShownText();
         return left + MeasureText(text.substr(0, ByteOffsetOfCodepoint(text, index)), _fontSize, _style).width * scale;
     };
     float caretX = xAt(_editState.caret);
@@ -165,11 +221,11 @@ void TextWidget::FillDrawItem(DrawItem& item, const DrawContext& context) const
 
 // --- plain text ---
 
-TextMetrics Text::MeasureUnwrapped() const { return MeasureText(GetText(), FontSize(), Style()); }
+TextMetrics Text::MeasureUnwrapped() const { return MeasureText(ShownText(), FontSize(), Style()); }
 
 void Text::LayoutLines(float wrapWidth, std::vector<TextLineLayout>& out) const
 {
-    std::string_view text = GetText();
+    std::string_view text = ShownText();
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);

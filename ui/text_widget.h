@@ -1,11 +1,19 @@
 #pragma once
 // TextWidget: what plain text (Text) and rich text (RichTextLabel) have in common, so code that
 // only reads and writes a label's text works with either. Sizes are canvas units.
+//
+// A text may be anything a file or a child put in a field, megabytes long. What is measured
+// and drawn is its shown form: a line past the widget's line limit (kMaxShownLineCodepoints,
+// room for a long wrapped paragraph; an input field's label kMaxShownInputCodepoints, about
+// as much as a field can show), or the lines past kMaxShownLines, are cut with an ellipsis,
+// so layout and drawing cost about the same for any text. GetText() stays whole: editing,
+// saving and running see every byte.
 #include "ui/graphic.h"
 #include "ui/layout_interfaces.h"
 #include "ui/text_measure.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +40,15 @@ struct TextLineLayout {
     float ascent { 0 };
 };
 
+inline constexpr int kMaxShownLineCodepoints = 4096;
+inline constexpr int kMaxShownInputCodepoints = 48;
+inline constexpr int kMaxShownLines = 256;
+inline constexpr std::string_view kEllipsis = "\u2026";
+
+// The text as shown when it is past the limits above: its start cut with an ellipsis; none
+// when the text is shown whole.
+[[nodiscard]] std::optional<std::string> ShownForm(std::string_view text, int lineLimit = kMaxShownLineCodepoints);
+
 // The caret and selection an input field shows in its text, in codepoints of the text.
 struct TextEditState {
     bool focused { false };
@@ -43,6 +60,12 @@ class TextWidget : public Graphic, public ILayoutElement {
 public:
     [[nodiscard]] const std::string& GetText() const { return _text; }
     void SetText(std::string text);
+    // What is measured and drawn: the text, or its start cut with an ellipsis when long.
+    [[nodiscard]] std::string_view ShownText() const { return _shown ? std::string_view(*_shown) : std::string_view(_text); }
+    [[nodiscard]] bool IsCut() const { return _shown != nullptr; }
+    // Codepoints a line shows before it is cut (at least 1).
+    [[nodiscard]] int ShownLineLimit() const { return _shownLineLimit; }
+    void SetShownLineLimit(int codepoints);
     // Canvas units.
     [[nodiscard]] float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { Update(_fontSize, size); }
@@ -86,6 +109,7 @@ protected:
 
 private:
     [[nodiscard]] float WrapWidth() const;
+    void UpdateShown();
     // Every setting may change the measured size.
     template<class T>
     void Update(T& setting, T value)
@@ -97,6 +121,9 @@ private:
     }
 
     std::string _text;
+    // The shown form when it differs from the text; shared, so copies of the widget share it.
+    std::shared_ptr<const std::string> _shown;
+    int _shownLineLimit { kMaxShownLineCodepoints };
     float _fontSize { 14 };
     float _maxPreferredWidth { 0 };
     TextAnchor _alignment { TextAnchor::UpperLeft };

@@ -7,6 +7,7 @@
 #include "content/programming_scene.h"
 #include "editor_ui/qx5_ui_context_menu_manager.h"
 #include "model/qx5_programming_env.h"
+#include "render/reference_image.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "render/world_viewport.h"
@@ -231,6 +232,55 @@ TEST(SceneCameraTest, FollowsTheShipSmoothlyWithoutTurning)
     EXPECT_TRUE(shown->x > view.x && shown->x < view.x + view.width && shown->y > view.y && shown->y < view.y + view.height)
         << "the ship is in the view";
     EXPECT_GE(float(drawer.GetWorldView().Def().gridHalfExtent), far.z) << "and over the grid";
+}
+
+struct FarFlight {
+    const char* distance;
+    bool ground; // whether floats there still tell grid lines a unit apart
+};
+
+// A child types a huge distance and presses Play: the stage draws the ship where it went,
+// with ground under it while floats allow, and no more of the grid than at the start.
+TEST(SceneCameraTest, FarFlightsShowTheShipAndDrawABoundedGrid)
+{
+    constexpr int kMaxGridSegments = 4 * (2 * int(kGridWindow) + 1) + 4;
+    const FarFlight flights[] = { { "0", true }, { "10000000", true }, { "99999999999", true }, { "3e38", true } };
+    for (const FarFlight& flight : flights) {
+        SCOPED_TRACE(flight.distance);
+        test::Harness harness { kFrameSeconds };
+        Screen::SetSize(kProgrammingCanvasResolution);
+        ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+        ProgramBuilder program(scene);
+        GameObject& trigger = program.Place("Block Ins WhenPlayClicked");
+        program.SetInput(program.PlaceInBody(trigger, 0, "Block Ins MoveForward"), 0, flight.distance);
+        harness.Step();
+        program.Release();
+        harness.Step();
+        harness.Click(Centre(*harness.GetWorld().Find("Canvas/Stage/Toolbar/Play")));
+        harness.Step(int(3 / kFrameSeconds));
+        EXPECT_EQ(scene.spacecraft->Position().z, std::stof(flight.distance));
+
+        std::string error;
+        auto renderer = Renderer::InMemory(1280, 720, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        SceneRenderer drawer;
+        drawer.Draw(*renderer, harness.GetWorld());
+        const WorldViewStats& stats = drawer.GetWorldView().Stats();
+        EXPECT_FALSE(stats.arrowShown) << "the ship itself is in the view";
+        EXPECT_GT(stats.trianglesDrawn, 10);
+        EXPECT_LE(stats.gridSegments, kMaxGridSegments);
+        if (flight.ground)
+            EXPECT_GT(stats.gridSegments, 20);
+        if (std::string(flight.distance) == "99999999999") {
+            Picture stage = renderer->ReadPixels();
+            const Rect view = drawer.GetWorldView().Def().viewport;
+            Picture crop { int(view.width), int(view.height), {} };
+            for (int y = 0; y < crop.height; ++y)
+                for (int x = 0; x < crop.width; ++x)
+                    crop.pixels.push_back(stage.At(int(view.x) + x, 720 - int(view.y + view.height) + y));
+            test::ExpectMatchesReference(crop, "stage_far_flight");
+        }
+    }
 }
 
 } // namespace
