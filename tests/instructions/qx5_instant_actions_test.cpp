@@ -1,7 +1,7 @@
 // The instant action instructions act on the spacecraft and hand on within the same frame.
 #include "engine/log.h"
 #include "instructions/instructions_fixture.h"
-#include "instructions/qx5_cst_look_at_and_move.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 #include "instructions/qx5_ins_change_color.h"
 #include "instructions/qx5_ins_slide_forward.h"
 #include "instructions/qx5_ins_move_forward.h"
