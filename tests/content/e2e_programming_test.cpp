@@ -398,5 +398,44 @@ TEST_F(E2eProgramming, BlockMenuOnADraggedBlockDuplicatesIt)
     }
 }
 
+// Where the pointer is at the release decides, not where the block's edge is: a block gripped
+// at its right end and let go just inside the programming area still hangs over the palette
+// with its left edge, and used to vanish; one let go over the 3D stage used to stay hidden
+// under it.
+TEST_F(E2eProgramming, ADropKeepsTheBlockOnlyWithThePointerOverTheProgrammingArea)
+{
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    Vector2 stage = Centre(Find("Canvas/Stage/Stage3D/WorldView"));
+    struct Case {
+        const char* name;
+        const char* category;
+        const char* templateName;
+        Vector2 release;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "just inside the area, the edge over the palette", "Motion", "Block Ins MoveForward", { area.x + 20, area.y + area.height / 2 }, true },
+        { "over the palette", "Motion", "Block Ins MoveForward", { area.x - 60, area.y + area.height / 2 }, false },
+        { "over the 3D stage", "Motion", "Block Ins MoveForward", stage, false },
+        { "over the toolbar", "Motion", "Block Ins MoveForward", Centre(Find("Canvas/Stage/Toolbar")), false },
+        { "a trigger over the 3D stage", "Events", "Block Ins WhenKeyPressed", stage, false },
+        { "a trigger just inside the area", "Events", "Block Ins WhenKeyPressed", { area.x + 20, area.y + 60 }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int before = CountBlocks(c.templateName);
+        ShowCategory(c.category);
+        GameObject& entry = PaletteEntry(c.templateName);
+        Rect grip = RectTransform::Of(entry)->WorldRect();
+        DragTo({ grip.XMax() - 8, grip.YMax() - 8 }, c.release);
+        harness.Step(2);
+        EXPECT_EQ(CountBlocks(c.templateName), before + (c.kept ? 1 : 0));
+        if (c.kept) {
+            GameObject& dropped = Env().Child(Env().ChildCount() - 1);
+            EXPECT_LT(TopLeft(dropped).x, area.x) << "the block's edge still lies over the palette";
+        }
+    }
+}
+
 } // namespace
 } // namespace qx5::test
