@@ -38,6 +38,9 @@ constexpr Color kMenuColor { 0.2f, 0.22f, 0.28f, 0.95f };
 constexpr float kGhostHeaderHeight = 60;
 constexpr Vector2 kMenuSize { 180, 170 };
 constexpr Vector2 kMenuButtonSize { 160, 36 };
+// One wheel notch (or its worth of two-finger scrolling) moves the program by a row of
+// stacked blocks: a 60-unit header less the 10 it overlaps the next one by.
+constexpr float kWheelStepUnits = 50;
 
 RectDef TopLeft(std::string name, Vector2 size)
 {
@@ -67,6 +70,10 @@ void MakeProgrammingView(ProgrammingScene& scene)
     scroll.SetHorizontal(true);
     scroll.SetVertical(true);
     scroll.SetMovementType(MovementType::Clamped);
+    scroll.SetScrollSensitivity(kWheelStepUnits);
+    // The program stops where the finger lets go, as a workspace does in Scratch and Blockly:
+    // a coasting view would carry blocks away from where the child left them.
+    scroll.SetInertia(false);
     scene.environmentParent = &viewport.Owner();
 }
 

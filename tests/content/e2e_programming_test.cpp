@@ -437,5 +437,72 @@ TEST_F(E2eProgramming, ADropKeepsTheBlockOnlyWithThePointerOverTheProgrammingAre
     }
 }
 
+// The programming area pans like a map: a drag on its empty background with the left button,
+// one finger or the middle button moves the program; a drag that starts on a block moves the
+// block, not the view; a wheel notch moves it by about a row of blocks.
+TEST_F(E2eProgramming, DraggingTheBackgroundPansAndTheWheelScrollsByARowOfBlocks)
+{
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    const Vector2 empty { area.x + 300, area.y + 150 };
+    // Left and up: the view starts at the program's top-left corner.
+    const Vector2 backgroundPan { -200, 150 };
+    struct Case {
+        const char* name;
+        Pointer pointer;
+        int button;
+        bool onBlock;
+    };
+    const Case cases[] = {
+        // First, while the starting trigger is still in sight; dragged right, into the area.
+        { "left button on a block", Pointer::Mouse, 0, true },
+        { "left button on the background", Pointer::Mouse, 0, false },
+        { "one finger on the background", Pointer::Touch, 0, false },
+        { "middle button on the background", Pointer::Mouse, 2, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointer = c.pointer;
+        GameObject& trigger = StartingTrigger();
+        Vector2 triggerLocal = RectTransform::Of(trigger)->AnchoredPosition();
+        Vector2 envBefore = TopLeft(Env());
+        Vector2 from = c.onBlock ? Grip(trigger) : empty;
+        Vector2 pan = c.onBlock ? Vector2 { 150, -100 } : backgroundPan;
+        if (c.button == 2) {
+            harness.MovePointer(from);
+            harness.Step();
+            harness.Press(2);
+            harness.Step();
+            for (int i = 1; i <= 8; ++i) {
+                harness.MovePointer(from + pan * (float(i) / 8));
+                harness.Step();
+            }
+            harness.Release(2);
+            harness.Step(3);
+        } else {
+            DragTo(from, from + pan);
+        }
+        harness.Step(30); // nothing coasts on
+        Vector2 moved = TopLeft(Env()) - envBefore;
+        if (c.onBlock) {
+            EXPECT_NEAR(moved.x, 0, 0.5f);
+            EXPECT_NEAR(moved.y, 0, 0.5f);
+            EXPECT_GT(Vector2::Distance(RectTransform::Of(StartingTrigger())->AnchoredPosition(), triggerLocal), 100) << "the block moved";
+        } else {
+            // The drag begins a few pixels after the press; the view follows from there.
+            EXPECT_NEAR(moved.x, pan.x, 30);
+            EXPECT_NEAR(moved.y, pan.y, 30);
+            EXPECT_FLOAT_EQ(RectTransform::Of(trigger)->AnchoredPosition().x, triggerLocal.x) << "the blocks stay where they were in the program";
+            EXPECT_FLOAT_EQ(RectTransform::Of(trigger)->AnchoredPosition().y, triggerLocal.y);
+        }
+    }
+
+    Vector2 before = TopLeft(Env());
+    harness.MovePointer(empty);
+    harness.Step();
+    harness.GetInput().QueueScroll({ 0, -1 }); // one notch towards the child: further down
+    harness.Step();
+    EXPECT_NEAR(TopLeft(Env()).y - before.y, 50, 0.5f);
+}
+
 } // namespace
 } // namespace qx5::test
