@@ -504,5 +504,54 @@ TEST_F(E2eProgramming, DraggingTheBackgroundPansAndTheWheelScrollsByARowOfBlocks
     EXPECT_NEAR(TopLeft(Env()).y - before.y, 50, 0.5f);
 }
 
+// Typing "alfa" as a variable's name used to run "when key A pressed" twice: the keys typed
+// into a field are the field's. The Return that ends the edit stays hidden too while held.
+TEST_F(E2eProgramming, KeysTypedIntoAFieldDoNotStartKeyScripts)
+{
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    ShowCategory("Events");
+    Rect entry = RectTransform::Of(PaletteEntry("Block Ins WhenKeyPressed"))->WorldRect();
+    DragTo({ entry.x + 8, entry.YMax() - 8 }, { area.x + 40, area.y + 200 });
+    std::vector<GameObject*> triggers = Triggers();
+    ASSERT_EQ(triggers.size(), 2u);
+    GameObject& keyTrigger = *triggers.back();
+    ASSERT_EQ(keyTrigger.Name(), "Block Ins WhenKeyPressed");
+    DragFromPalette("Motion", "Block Ins MoveForward", ProgramBuilder::Body(keyTrigger));
+    ASSERT_EQ(ProgramBuilder::Body(keyTrigger).ChildCount(), 1);
+
+    auto typeKey = [&](KeyCode key, const char* text) {
+        harness.HoldKey(key);
+        harness.Type(text);
+        harness.Step();
+        harness.ReleaseKey(key);
+        harness.Step();
+    };
+    ShowCategory("Variables");
+    auto* name = Find("Canvas/Palette").GetComponentInChildren<InputField>();
+    ASSERT_NE(name, nullptr);
+    Tap(name->Owner());
+    ASSERT_TRUE(name->IsFocused());
+    for (auto [key, text] : { std::pair { KeyCode::A, "a" }, { KeyCode::L, "l" }, { KeyCode::F, "f" }, { KeyCode::A, "a" } })
+        typeKey(key, text);
+    EXPECT_EQ(name->GetText(), "alfa");
+    harness.HoldKey(KeyCode::A); // held on into the end of the edit
+    harness.Step(5);
+    harness.HoldKey(KeyCode::Return);
+    harness.Step();
+    EXPECT_FALSE(name->IsFocused());
+    harness.Step(5);
+    ExpectAt(scene.spacecraft->Position(), Vector3::Zero());
+
+    // Once the field is done, a fresh press of A is the game's again.
+    harness.ReleaseKey(KeyCode::Return);
+    harness.ReleaseKey(KeyCode::A);
+    harness.Step();
+    harness.HoldKey(KeyCode::A);
+    harness.Step(3);
+    harness.ReleaseKey(KeyCode::A);
+    harness.Step(3);
+    EXPECT_GT(scene.spacecraft->Position().z, 0.5f);
+}
+
 } // namespace
 } // namespace qx5::test
