@@ -122,7 +122,7 @@ TEST_F(SceneControlsTest, ClearAllWantsASecondTapWithinTheConfirmTime)
 }
 
 // Loaded by name, as the game loads it, so Back knows which scene to start again.
-TEST(SceneBackTest, BackStartsTheSceneAfresh)
+TEST(SceneBackTest, BackAsksForASecondTapThenStartsTheSceneAfresh)
 {
     test::Harness harness;
     Screen::SetSize(kProgrammingCanvasResolution);
@@ -132,6 +132,12 @@ TEST(SceneBackTest, BackStartsTheSceneAfresh)
     harness.Step();
     Ref<GameObject> oldEnv(world.Find("Canvas/ProgrammingView/Viewport/ProgrammingEnv"));
     ASSERT_TRUE(oldEnv);
+
+    // A single tap, as on the bin, only asks: the program stays.
+    harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
+    harness.Step();
+    EXPECT_TRUE(oldEnv) << "one tap keeps the program";
+    EXPECT_TRUE(world.Find("Canvas/Stage/BackHint")->ActiveInHierarchy()) << "the child is told to tap again";
 
     harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
     harness.Step();
