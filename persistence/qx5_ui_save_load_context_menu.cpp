@@ -4,9 +4,11 @@
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "model/i_qx5_block.h"
 #include "model/i_qx5_programming_env.h"
 #include "persistence/qx5_blocks_serializer.h"
 #include "persistence/qx5_paths.h"
+#include "runtime/qx5_ins_when_play_clicked.h"
 #include "ui/button.h"
 #include "ui/content_size_fitter.h"
 #include "ui/image.h"
@@ -86,6 +88,7 @@ void QX5_UI_SaveLoadContextMenu::RemapReferences(const CloneMap& map)
     map.Remap(panelDefaultButtonsGO);
     map.Remap(panelConfirmDeleteGO);
     map.Remap(panelConfirmReplaceGO);
+    map.Remap(panelConfirmLoadGO);
 }
 
 void QX5_UI_SaveLoadContextMenu::SetUp()
@@ -147,6 +150,44 @@ void QX5_UI_SaveLoadContextMenu::Load()
         Log::Error(loaded.error);
 }
 
+namespace {
+
+// Whether the environment has nothing a load could cost the child: no blocks, or only the
+// starting "when Play clicked" with nothing in it.
+bool HoldsOnlyAnEmptyStart(I_QX5_ProgrammingEnv& env)
+{
+    env.UpdateBlocksList();
+    const auto& blocks = env.BlocksList();
+    if (blocks.empty())
+        return true;
+    I_QX5_Block* block = blocks.size() == 1 ? blocks.front().Get() : nullptr;
+    if (!block)
+        return false;
+    GameObject& object = block->Transform();
+    return object.GetComponent<QX5_Ins_WhenPlayClicked>() && object.GetComponentsInChildren<I_QX5_Block>().size() == 1;
+}
+
+} // namespace
+
+void QX5_UI_SaveLoadContextMenu::ConfirmLoad()
+{
+    I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
+    std::error_code error;
+    if (!env || !std::filesystem::exists(GetFullPath(), error))
+        return;
+    if (HoldsOnlyAnEmptyStart(*env))
+        LoadReplacing();
+    else
+        ShowConfirmation(panelConfirmLoadGO.Get());
+}
+
+void QX5_UI_SaveLoadContextMenu::LoadReplacing()
+{
+    if (I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get())
+        env->ClearBlocks();
+    Load();
+}
+
 void QX5_UI_SaveLoadContextMenu::ConfirmDelete()
 {
     std::error_code error;
@@ -168,6 +209,8 @@ void QX5_UI_SaveLoadContextMenu::CancelConfirm()
     if (GameObject* panel = panelConfirmReplaceGO.Get())
         panel->SetActive(false);
     if (GameObject* panel = panelConfirmDeleteGO.Get())
+        panel->SetActive(false);
+    if (GameObject* panel = panelConfirmLoadGO.Get())
         panel->SetActive(false);
     if (GameObject* panel = panelDefaultButtonsGO.Get())
         panel->SetActive(true);
@@ -339,6 +382,18 @@ Toggle& MakeFileRow(GameObject& content, const SaveLoadMenuLook& look)
     return row;
 }
 
+// The load choice's question, over the name field (offsetY above the buttons' row), on an
+// opaque patch of the menu's colour so the field does not show through.
+void AddLoadQuestion(GameObject& row, float offsetY)
+{
+    Color cover = kMenuColor;
+    cover.a = 1;
+    Image& card = MakeImage(row, { .rect = { .name = "QuestionCard", .anchoredPosition = { 0, offsetY }, .sizeDelta = { kInnerWidth + 4, 50 } },
+                                     .color = cover });
+    MakeCaption(card.Owner(), { .name = "Question", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .sizeDelta = { 0, 0 } },
+        "Replace your blocks, or add?", Color::White(), TextAnchor::MiddleCenter);
+}
+
 } // namespace
 
 QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const SaveLoadMenuLook& look)
@@ -428,13 +483,18 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     };
     using M = QX5_UI_SaveLoadContextMenu;
     GameObject& defaults = panel("DefaultButtons",
-        { { "Save", &M::ConfirmSave, kSaveColor }, { "Load", &M::Load, kLoadColor }, { "Delete", &M::ConfirmDelete, kDeleteColor },
+        { { "Save", &M::ConfirmSave, kSaveColor }, { "Load", &M::ConfirmLoad, kLoadColor }, { "Delete", &M::ConfirmDelete, kDeleteColor },
             { "Cancel", &M::Cancel, kCancelColor } },
         nullptr);
     GameObject& replace = panel("ConfirmReplace", { { "Yes", &M::Save, kReplaceColor }, { "No", &M::CancelConfirm, kCancelColor } }, "Replace the file?");
     GameObject& remove = panel("ConfirmDelete", { { "Yes", &M::Delete, kDeleteColor }, { "No", &M::CancelConfirm, kCancelColor } }, "Delete the file?");
+    GameObject& loadChoice = panel("ConfirmLoad",
+        { { "Replace", &M::LoadReplacing, kReplaceColor }, { "Add", &M::Load, kLoadColor }, { "Cancel", &M::CancelConfirm, kCancelColor } },
+        nullptr);
+    AddLoadQuestion(loadChoice, fieldTop - 22 - rowCentre);
     replace.SetActive(false);
     remove.SetActive(false);
+    loadChoice.SetActive(false);
 
     menu.scrollContentTG = &group;
     menu.itemToggleTemplate = &entry;
@@ -442,6 +502,7 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     menu.panelDefaultButtonsGO = &defaults;
     menu.panelConfirmReplaceGO = &replace;
     menu.panelConfirmDeleteGO = &remove;
+    menu.panelConfirmLoadGO = &loadChoice;
     root.SetActive(false);
     return menu;
 }

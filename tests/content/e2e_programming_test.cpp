@@ -297,6 +297,38 @@ protected:
         ExpectAt(Play(), { 0, 0, 5 });
     }
 
+    // Saves the program through the menu under name, and closes the menu.
+    void SaveAs(const std::string& name)
+    {
+        Tap(Toolbar("SaveLoad"));
+        ASSERT_TRUE(Menus().IsActive());
+        GameObject& menu = SaveLoadMenu();
+        TypeInto(*menu.Find("FileName"), name);
+        Tap(*menu.Find("DefaultButtons/Save"));
+        Tap(*menu.Find("DefaultButtons/Cancel"));
+        ASSERT_FALSE(Menus().IsActive());
+    }
+    // Opens the menu, chooses the listed file and taps Load.
+    void ChooseAndLoad(const std::string& fileName)
+    {
+        Tap(Toolbar("SaveLoad"));
+        ASSERT_TRUE(Menus().IsActive());
+        GameObject& menu = SaveLoadMenu();
+        GameObject* entry = nullptr;
+        for (auto* toggle : menu.Find("Files")->GetComponentsInChildren<Toggle>())
+            if (auto* label = toggle->Owner().GetComponentInChildren<TextWidget>(); label && label->GetText() == fileName)
+                entry = &toggle->Owner();
+        ASSERT_NE(entry, nullptr) << "'" << fileName << "' is listed";
+        Tap(*entry);
+        Tap(*menu.Find("DefaultButtons/Load"));
+    }
+    void SettleLoad()
+    {
+        for (int i = 0; i < 60 && QX5_BlocksSerializer::PendingRestores() > 0; ++i)
+            harness.Step();
+        harness.Step(5);
+    }
+
     Harness harness;
     ProgrammingScene scene;
     std::filesystem::path dataFolder;
@@ -551,6 +583,64 @@ TEST_F(E2eProgramming, KeysTypedIntoAFieldDoNotStartKeyScripts)
     harness.ReleaseKey(KeyCode::A);
     harness.Step(3);
     EXPECT_GT(scene.spacecraft->Position().z, 0.5f);
+}
+
+// Loading used to lay the file's blocks over the program: the screen showed one stack and Play
+// ran both. With blocks in the environment, Load asks; Replace clears first, Add keeps both,
+// Cancel changes nothing.
+TEST_F(E2eProgramming, LoadAsksWhetherToReplaceOrAddToTheProgram)
+{
+    FlyFiveAhead();
+    SaveAs("five");
+    TypeInto(InputOf(ProgramBuilder::Body(StartingTrigger()).Child(0)), "3");
+
+    struct Case {
+        const char* name;
+        const char* choice;
+        std::size_t triggers;
+        float flies;
+    };
+    const Case cases[] = {
+        { "cancel", "Cancel", 1, 3 },
+        { "replace", "Replace", 1, 5 },
+        { "add", "Add", 2, 10 },
+    };
+    GameObject& menu = SaveLoadMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseAndLoad("five.QX5");
+        ASSERT_TRUE(Menus().IsActive()) << "the menu asks first";
+        ASSERT_TRUE(menu.Find("ConfirmLoad")->ActiveSelf());
+        EXPECT_FALSE(menu.Find("DefaultButtons")->ActiveSelf());
+        Tap(*menu.Find(std::string("ConfirmLoad/") + c.choice));
+        if (Menus().IsActive()) {
+            EXPECT_TRUE(menu.Find("DefaultButtons")->ActiveSelf()) << "a cancelled load goes back to the menu";
+            Tap(*menu.Find("DefaultButtons/Cancel"));
+        }
+        SettleLoad();
+        EXPECT_EQ(Triggers().size(), c.triggers);
+        float before = scene.spacecraft->Position().z;
+        EXPECT_NEAR(Play().z - before, c.flies, 1e-3f);
+    }
+}
+
+// A child who has only the starting trigger has nothing to lose: the load goes ahead without a
+// question and takes that trigger's place instead of lying on top of it.
+TEST_F(E2eProgramming, LoadIntoAnUntouchedStartReplacesItWithoutAsking)
+{
+    FlyFiveAhead();
+    SaveAs("five");
+    GameObject& move = ProgramBuilder::Body(StartingTrigger()).Child(0);
+    ShowCategory("Motion");
+    DragTo(Grip(move), Centre(Find("Canvas/Palette")));
+    ASSERT_EQ(ProgramBuilder::Body(StartingTrigger()).ChildCount(), 0) << "back to the untouched start";
+
+    ChooseAndLoad("five.QX5");
+    EXPECT_FALSE(Menus().IsActive()) << "no question: the load closes the menu";
+    SettleLoad();
+    ASSERT_EQ(Triggers().size(), 1u);
+    float before = scene.spacecraft->Position().z;
+    EXPECT_NEAR(Play().z - before, 5, 1e-3f);
 }
 
 } // namespace
