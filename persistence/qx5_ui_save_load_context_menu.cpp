@@ -1,6 +1,7 @@
 #include "persistence/qx5_ui_save_load_context_menu.h"
 
 #include "model/i_qx5_ui_context_menu_manager.h"
+#include "editor/qx5_bring_into_view.h"
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -143,7 +144,11 @@ void QX5_UI_SaveLoadContextMenu::Load()
     I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
     if (!env)
         return;
+    std::vector<Ref<GameObject>> before = QX5_BringIntoView::TopLevelBlocks(*env);
     QX5_LoadResult loaded = QX5_BlocksSerializer::LoadCode(GetFullPath(), *env);
+    // Saved corners are pixels of the window the program was saved in.
+    if (loaded.blocksAdded > 0)
+        QX5_BringIntoView::AddedSince(*env, before);
     if (loaded)
         CloseThroughManager();
     else if (loaded.status != QX5_LoadResult::Status::Missing)

@@ -643,5 +643,54 @@ TEST_F(E2eProgramming, LoadIntoAnUntouchedStartReplacesItWithoutAsking)
     EXPECT_NEAR(Play().z - before, 5, 1e-3f);
 }
 
+// Code files keep corners in pixels of the window they were saved in. A program saved at
+// 1280x720 with one stack at the top-left and one block at the bottom-right of the area used
+// to load in other windows under the palette, above the window or past the environment's
+// edge. After a load every block lies where scrolling reaches it, and the view shows the
+// program's top-left.
+TEST_F(E2eProgramming, ALoadedProgramLiesInSightInEveryWindowSize)
+{
+    FlyFiveAhead();
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    ShowCategory("Motion");
+    Rect entry = RectTransform::Of(PaletteEntry("Block Ins TurnDirection"))->WorldRect();
+    DragTo({ entry.x + 8, entry.YMax() - 8 }, { area.XMax() - 60, area.y + 40 });
+    ASSERT_EQ(CountBlocks("Block Ins TurnDirection"), 1);
+    SaveAs("corners");
+
+    struct Case {
+        const char* name;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        { "800x600", { 800, 600 } },
+        { "1920x1080", { 1920, 1080 } },
+        { "720x1280", { 720, 1280 } },
+        { "1280x720 again", { 1280, 720 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(c.size);
+        harness.Step(2);
+        ChooseAndLoad("corners.QX5");
+        Tap(*SaveLoadMenu().Find("ConfirmLoad/Replace"));
+        SettleLoad();
+        ASSERT_EQ(Triggers().size(), 1u);
+        ASSERT_EQ(CountBlocks("Block Ins TurnDirection"), 1);
+        Rect env = RectTransform::Of(Env())->WorldRect();
+        Rect view = RectTransform::Of(Find("Canvas/ProgrammingView/Viewport"))->WorldRect();
+        for (auto& child : Env().Children()) {
+            if (!child->ActiveSelf() || !child->GetComponent<I_QX5_Block>())
+                continue;
+            SCOPED_TRACE(child->Name());
+            Vector2 corner = TopLeft(*child);
+            EXPECT_TRUE(env.Contains(corner)) << "within reach of scrolling";
+        }
+        Vector2 start = TopLeft(StartingTrigger());
+        EXPECT_TRUE(view.Contains(start)) << "the program's top-left stack is in sight";
+    }
+    Screen::SetSize(kProgrammingCanvasResolution);
+}
+
 } // namespace
 } // namespace qx5::test
