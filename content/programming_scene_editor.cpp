@@ -38,9 +38,6 @@ constexpr Color kMenuColor { 0.2f, 0.22f, 0.28f, 0.95f };
 constexpr float kGhostHeaderHeight = 60;
 constexpr Vector2 kMenuSize { 180, 170 };
 constexpr Vector2 kMenuButtonSize { 160, 36 };
-// One wheel notch (or its worth of two-finger scrolling) moves the program by a row of
-// stacked blocks: a 60-unit header less the 10 it overlaps the next one by.
-constexpr float kWheelStepUnits = 50;
 
 RectDef TopLeft(std::string name, Vector2 size)
 {
