@@ -8,6 +8,7 @@
 #include "model/i_qx5_block.h"
 #include "model/i_qx5_programming_env.h"
 #include "persistence/qx5_blocks_serializer.h"
+#include "persistence/qx5_code_file.h"
 #include "persistence/qx5_paths.h"
 #include "runtime/qx5_ins_when_play_clicked.h"
 #include "ui/button.h"
@@ -23,6 +24,8 @@
 #include "ui/ui_builder.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace qx5;
@@ -188,8 +191,25 @@ void QX5_UI_SaveLoadContextMenu::ConfirmLoad()
 
 void QX5_UI_SaveLoadContextMenu::LoadReplacing()
 {
-    if (I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get())
-        env->ClearBlocks();
+    I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
+    if (!env)
+        return;
+    // The program goes only for a file that loads: a broken one must not leave the child with
+    // nothing.
+    std::ifstream file(GetFullPath(), std::ios::binary);
+    if (!file) {
+        Log::Error("Kept the program: could not read the code file '" + GetFullPath().string() + "'");
+        CancelConfirm();
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    QX5_CodeFileContent content = QX5_CodeFile::Read(text);
+    if (!content.ok()) {
+        Log::Error("Kept the program: the code file '" + GetFullPath().string() + "' does not load: " + content.error);
+        CancelConfirm();
+        return;
+    }
+    env->ClearBlocks();
     Load();
 }
 

@@ -63,7 +63,8 @@ public:
     // "when Play clicked" with nothing in it); else replaces it, so that trigger does not lie
     // on top of the loaded one.
     void ConfirmLoad();
-    // Load choice, replace: clears the environment, then Load.
+    // Load choice, replace: clears the environment, then Load; keeps the program and goes back
+    // to the default buttons when the file does not read as a program.
     void LoadReplacing();
     // Delete: asks first; nothing without a file.
     void ConfirmDelete();

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -622,6 +623,15 @@ TEST_F(E2eProgramming, LoadAsksWhetherToReplaceOrAddToTheProgram)
         float before = scene.spacecraft->Position().z;
         EXPECT_NEAR(Play().z - before, c.flies, 1e-3f);
     }
+
+    // Replacing by a file that does not load keeps the program.
+    std::ofstream(dataFolder / "Qexlo" / "Saves" / "broken.QX5") << "<Block><blockName>Block Ins MoveForward</blockName>\n#\n<Blo";
+    ChooseAndLoad("broken.QX5");
+    Tap(*menu.Find("ConfirmLoad/Replace"));
+    EXPECT_TRUE(menu.Find("DefaultButtons")->ActiveSelf()) << "back to the menu";
+    Tap(*menu.Find("DefaultButtons/Cancel"));
+    SettleLoad();
+    EXPECT_EQ(Triggers().size(), 2u);
 }
 
 // A child who has only the starting trigger has nothing to lose: the load goes ahead without a
