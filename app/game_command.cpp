@@ -1,10 +1,12 @@
-// qx5 (or qx5 game): the game in a window, at 60 frames a second, with sound.
+// qx5 (or qx5 game): the game in a window, stepped at 60 frames a second, with sound; frames
+// that look like the one on the screen are not drawn again.
 #include "commands.h"
 
 #include "content/programming_scene_instructions.h"
 #include "engine/engine.h"
 #include "engine/sdl_audio.h"
 #include "engine/sdl_window.h"
+#include "render/frame_change_watch.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "ui/screen.h"
@@ -42,7 +44,9 @@ int RunGameCommand(int argc, char** argv)
         return kExitFailure;
     }
     SceneRenderer drawer;
-    window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); });
+    // Only frames that look new are drawn: an idle editor costs next to nothing.
+    FrameChangeWatch watch;
+    window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); }, [&] { return watch.Changed(world); });
     return kExitOk;
 }
 

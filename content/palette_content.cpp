@@ -288,7 +288,8 @@ GameObject& BuildPalette(GameObject& canvas)
 
     ScrollRect& scroll = MakeScrollView(*palette, { .rect = { .name = "Blocks", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .pivot = { 1, 0.5f },
                                                         .sizeDelta = { -kCategoriesWidth, 0 } },
-                                                      .color = { 1, 1, 1, 0.08f }, .horizontal = true, .vertical = true });
+                                                      .color = { 1, 1, 1, 0.08f }, .horizontal = true, .vertical = true,
+                                                      .scrollSensitivity = kWheelStepUnits });
     GameObject& content = scroll.Content()->Owner();
     // The content follows the one panel shown, which fits its entries.
     AddStack<VerticalLayoutGroup>(content, 0, 0);

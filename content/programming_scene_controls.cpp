@@ -135,10 +135,15 @@ void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
                               .Owner();
     const float top = -(kToolbarHeight - kButtonHeight) / 2;
     const Vector2 small { kSmallButtonWidth, kButtonHeight }, wide { kWideButtonWidth, kButtonHeight };
-    World* world = scene.world;
 
     Button& back = MakeToolButton(toolbar, TopLeft("Back", { kMargin, top }, small), kNeutralColor, BlockSprites::BackIcon());
-    back.onClick.Add([world] { GoBack(*world); });
+    auto& backGuard = back.Owner().AddComponent<BackButton>();
+    backGuard.background = back.Owner().GetComponent<Image>();
+    Ref<BackButton> backGuardRef(&backGuard);
+    back.onClick.Add([backGuardRef] {
+        if (BackButton* live = backGuardRef.Get())
+            live->Tap();
+    });
 
     // Back stands apart from Play and Stop, and so do the two that change the program.
     float x = kMargin + kSmallButtonWidth + kButtonGap + 4;
@@ -164,20 +169,30 @@ void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
     });
 }
 
-// The hint of the clear-all button: a bubble under the toolbar, over the top of the 3D view.
-void MakeClearHint(GameObject& stage)
+// The hint of a two-tap button: a bubble under the toolbar, over the top of the 3D view.
+void MakeTapAgainHint(GameObject& stage, const char* button, const RectDef& rect, const char* text)
 {
-    auto* guard = stage.Find("Toolbar/ClearAll") ? stage.Find("Toolbar/ClearAll")->GetComponent<ClearAllButton>() : nullptr;
+    auto* guard = stage.Find(button) ? stage.Find(button)->GetComponent<ClearAllButton>() : nullptr;
     if (!guard)
         return;
-    Image& bubble = MakeImage(stage, { .rect = TopRight("ClearHint", { -kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), .color = kHintColor,
+    Image& bubble = MakeImage(stage, { .rect = rect, .color = kHintColor,
                                          .sprite = BlockSprites::RoundedButton(), .sliced = true,
                                          .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit, .raycastTarget = false });
-    MakeText(bubble.Owner(), { .rect = FillParent("Text"), .text = "Tap again to clear all", .fontSize = 18, .style = FontStyle::Bold,
+    MakeText(bubble.Owner(), { .rect = FillParent("Text"), .text = text, .fontSize = 18, .style = FontStyle::Bold,
                                  .color = { 0.55f, 0.12f, 0.12f, 1 }, .alignment = TextAnchor::MiddleCenter,
                                  .horizontalOverflow = HorizontalOverflow::Overflow });
     bubble.Owner().SetActive(false);
     guard->hint = &bubble.Owner();
+}
+
+void MakeClearHint(GameObject& stage)
+{
+    MakeTapAgainHint(stage, "Toolbar/ClearAll", TopRight("ClearHint", { -kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), "Tap again to clear all");
+}
+
+void MakeBackHint(GameObject& stage)
+{
+    MakeTapAgainHint(stage, "Toolbar/Back", TopLeft("BackHint", { kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), "Tap again to go back");
 }
 
 void MakeWorldView(GameObject& stage)
@@ -380,6 +395,7 @@ void MakeSceneControls(ProgrammingScene& scene)
     MakeWorldView(stage);
     MakeControls(stage);
     MakeClearHint(stage);
+    MakeBackHint(stage);
     // Dragged blocks and the menus stay in front of the stage.
     if (GameObject* dragged = canvas.Find("DraggedObjects"))
         stage.SetSiblingIndex(dragged->SiblingIndex());
@@ -404,8 +420,18 @@ void ClearAllButton::Tap()
         return;
     }
     SetArmed(false);
+    Confirmed();
+}
+
+void ClearAllButton::Confirmed()
+{
     if (QX5_ProgrammingEnv* env = programmingEnv.Get())
         env->ClearBlocks();
+}
+
+void BackButton::Confirmed()
+{
+    GoBack(*Owner().GetWorld());
 }
 
 void ClearAllButton::SetArmed(bool armed)

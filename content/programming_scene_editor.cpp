@@ -69,6 +69,10 @@ void MakeProgrammingView(ProgrammingScene& scene)
     scroll.SetHorizontal(true);
     scroll.SetVertical(true);
     scroll.SetMovementType(MovementType::Clamped);
+    scroll.SetScrollSensitivity(kWheelStepUnits);
+    // The program stops where the finger lets go, as a workspace does in Scratch and Blockly:
+    // a coasting view would carry blocks away from where the child left them.
+    scroll.SetInertia(false);
     scene.environmentParent = &viewport.Owner();
 }
 

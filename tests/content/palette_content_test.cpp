@@ -199,7 +199,8 @@ TEST_F(PaletteTest, CreatedVariablesGetEntriesThatSpawnTheirVariable)
     GameObject& entry = drag->Owner();
     Rect r = RectTransform::Of(entry)->WorldRect();
     Vector2 from { r.x + 6, r.YMax() - 6 };
-    harness.Drag(from, { 900, 400 }, 8);
+    // Released with the pointer over the programming area, between the palette and the stage.
+    harness.Drag(from, { 650, 400 }, 8);
     harness.Step(3);
     auto& env = *scene.programmingEnv;
     env.UpdateBlocksList();
