@@ -118,8 +118,10 @@ TEST_F(ShellApp, FirstLaunchAsksConsentThenTheChainRunsAndASecondLaunchSkipsTheD
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, "Canvas/ProgrammingView/Viewport/ProgrammingEnv")) << "Start opens the programming scene";
     EXPECT_TRUE(Has(tree, "Velkor")) << "the root survives scene loads";
+    // Back asks for a second tap before it leaves the program.
     Click(chain, kMainSceneFrame + 30, kBack);
-    tree = Launch(chain, kMainSceneFrame + 40);
+    Click(chain, kMainSceneFrame + 35, kBack);
+    tree = Launch(chain, kMainSceneFrame + 45);
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, "Canvas/Start")) << "Back lands in the main scene";
     EXPECT_FALSE(Has(tree, "Canvas/ProgrammingView"));
