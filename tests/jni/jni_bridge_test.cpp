@@ -260,7 +260,7 @@ TEST_F(JniBridgeTest, ProxyCallsFromAJavaThreadDoNotRaceTheBridgeOnItsOwnThread)
     auto busy = std::make_shared<CountingProxy>("com.zelt.lib.PrivacyListener", std::vector<std::string> { "onPrivacyConfirm" });
     auto caller = ObjectOf(bridge->CallStatic(kProbe, "startCalling", { bridge->MakeProxy(busy), std::int32_t(20000) }));
     // Meanwhile this thread grows the bridge's tables: new proxies, new objects, released ones.
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         auto other = bridge->MakeProxy(std::make_shared<CountingProxy>("com.zelt.lib.PrivacyListener", std::vector<std::string> {}));
         auto activity = bridge->CurrentActivity();
         bridge->Release(activity);
