@@ -99,7 +99,7 @@ TEST_F(JniShellTest, SplashControlShowsTheDialogAndDeliversAConfirmationFromAJav
     EXPECT_EQ(Errors(), std::vector<std::string> {});
 }
 
-TEST_F(JniShellTest, PrivacyEngineStoresTheConsentAConfirmationFromAJavaThreadBrings)
+TEST_F(JniShellTest, PrivacyEngineStoresTheConsentOnTheFrameAfterAJavaThreadConfirms)
 {
     harness.GetWorld().SceneRoot().CreateChild("PrivacyEngine").AddComponent<PrivacyEngine>();
     harness.Step();

@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <string>
 
+// The leak check reads these at start: the JVM keeps what it allocates (its own, and its jar
+// reading through zlib) until the process ends. Our own leaks are still reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
+}
+
 namespace qx5::test {
 
 JavaVM* TestJvm()
