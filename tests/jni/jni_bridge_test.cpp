@@ -200,8 +200,16 @@ TEST_F(JniBridgeTest, ProxiesTakeArgumentsAnswerAndBehaveAsJavaObjects)
         EXPECT_EQ(args.size(), 3u);
         return JavaValue { std::get<std::string>(args[0]) + " " + ToString(args[1]) + " " + ToString(args[2]) };
     });
+    JavaObject passed;
+    sampler->AddMethod("pass", [&](std::span<const JavaValue> args) {
+        passed = std::get<JavaObject>(args[0]);
+        return args[0];
+    });
     // "count" is not given: the proxy answers null and Java sees its default 0.
     auto handle = bridge->MakeProxy(sampler);
+    auto activity = bridge->CurrentActivity();
+    EXPECT_EQ(bridge->CallStatic(kProbe, "passesThrough", { handle, activity }), JavaValue { true });
+    EXPECT_EQ(bridge->ClassOf(passed), NativeBridge::kPlayerClass) << "an object argument becomes a handle on the bridge's thread";
     EXPECT_EQ(bridge->CallStatic(kProbe, "ask", { handle }), JavaValue { std::string("文字 3 true/0") });
     EXPECT_EQ(bridge->CallStatic(kProbe, "behavesAsObject", { handle }), JavaValue { true });
 

@@ -60,6 +60,11 @@ public final class Probe {
         return sampler.describe("\u6587\u5b57", 3, true) + "/" + sampler.count();
     }
 
+    /** Whether an object handed to the proxy comes back as the same object. */
+    public static boolean passesThrough(Sampler sampler, Object value) {
+        return sampler.pass(value) == value;
+    }
+
     /** Whether the Object methods of a proxy behave as Java code expects of any object. */
     public static boolean behavesAsObject(Object value) {
         return value.equals(value) && value.hashCode() == value.hashCode() && value.toString() != null;

@@ -5,4 +5,6 @@ public interface Sampler {
     String describe(String text, int number, boolean flag);
 
     int count();
+
+    Object pass(Object value);
 }
