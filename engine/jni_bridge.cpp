@@ -245,7 +245,8 @@ jobject CallForName(JNIEnv* env, const JniTypes& types, jobject loader, std::str
     return env->CallStaticObjectMethod(types.classClass, types.forName, text, JNI_TRUE, loader);
 }
 
-jobject SafeLocal(JNIEnv* env, jobject object)
+// The object, or null when the call that made it threw (the exception is cleared).
+jobject UnlessThrown(JNIEnv* env, jobject object)
 {
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
@@ -278,7 +279,7 @@ const JniTypes& Types(JNIEnv* env, jobject loader)
         types.character = MakeBox(env, "java/lang/Character", "C", "charValue");
 
         auto helper = [&](const char* name) -> jclass {
-            jobject found = SafeLocal(env, CallForName(env, types, loader, name));
+            jobject found = UnlessThrown(env, CallForName(env, types, loader, name));
             return found ? static_cast<jclass>(env->NewGlobalRef(found)) : nullptr;
         };
         types.signatures = helper(kSignaturesClass);
