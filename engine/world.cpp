@@ -581,6 +581,7 @@ void World::Step(float deltaSeconds)
     _deltaTime = deltaSeconds;
     _time += deltaSeconds;
     _input.BeginFrame();
+    Log::DeliverPending();
     RunPendingFirstFrames();
     RunFrameSteps(false);
     ResumeRoutines(false);

@@ -1,27 +1,37 @@
-// The log's history stays bounded when something warns every frame for as long as it runs.
+// The log takes entries from any thread (Java calls listeners, which log, on threads of its
+// own) and hands them to the history and callbacks on the main thread only.
 #include "engine/log.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <thread>
 
 namespace qx5 {
 namespace {
 
-TEST(LogHistory, KeepsTheNewestEntriesWithinItsCap)
+TEST(Log, EntriesOfOtherThreadsReachTheCallbacksOnTheMainThread)
 {
-    Log::SetQuiet(true);
     Log::ClearHistory();
-    const std::size_t written = Log::kMaxHistory * 3 + 7;
-    for (std::size_t i = 0; i < written; ++i)
-        Log::Warning(std::to_string(i));
-    const auto& history = Log::History();
-    EXPECT_LE(history.size(), Log::kMaxHistory);
-    EXPECT_GE(history.size(), Log::kMaxHistory / 2);
-    EXPECT_EQ(history.back().message, std::to_string(written - 1));
-    EXPECT_EQ(history.front().message, std::to_string(written - history.size())) << "the oldest go first, in order";
-    Log::ClearHistory();
-    Log::SetQuiet(false);
+    std::vector<std::string> seen;
+    std::vector<std::thread::id> threads;
+    int id = Log::AddCallback([&](const LogEntry& entry) {
+        seen.push_back(entry.message);
+        threads.push_back(std::this_thread::get_id());
+    });
+    std::thread java([] {
+        for (int i = 0; i < 1000; ++i)
+            Log::Message("from java");
+    });
+    java.join();
+    EXPECT_TRUE(seen.empty()) << "nothing runs on the writing thread";
+
+    Log::DeliverPending();
+    Log::RemoveCallback(id);
+    ASSERT_EQ(seen.size(), 1000u);
+    EXPECT_EQ(seen.front(), "from java");
+    for (std::thread::id thread : threads)
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(Log::History().size(), 1000u);
 }
 
 } // namespace
