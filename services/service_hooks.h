@@ -1,0 +1,10 @@
+#pragma once
+// Connects the services to the shell's hooks (analytics, game service, the gate's store and
+// web-view actions) and serves the services' Java calls on the desktop bridge. Content calls it
+// once while it registers the app's content.
+void InstallServiceHooks();
+
+// The desktop's answers to the share intent and the review request, registered on the current
+// bridge when it is the desktop one: a share opens MyImage.png with the system's handler; a
+// review request opens the rate engine's store link behind the parental gate.
+void InstallServiceDesktopBridge();
