@@ -36,7 +36,7 @@ int RunGameCommand(int argc, char** argv)
     // every scene, so the handle does not own it.
     SetInstructionsSceneAudio(std::shared_ptr<SdlAudio>(&SdlAudio::Shared(), [](SdlAudio*) { }));
     World world;
-    const std::string scene = DefaultSceneName();
+    const std::string scene = SceneRegistry::Find(kStartSceneName) ? std::string(kStartSceneName) : DefaultSceneName();
     if (!world.LoadSceneNow(scene)) {
         std::fprintf(stderr, "qx5: could not build the scene \"%s\"\n", scene.c_str());
         return kExitFailure;

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "input_fixture_scene.h"
 
+#include "content/content_registry.h"
 #include "content/programming_scene.h"
 #include "engine/data_folder.h"
 
@@ -26,10 +27,11 @@ int NotAvailableYet(int argc, char** argv)
 }
 
 constexpr Command kCommands[] = {
-    { "game", qx5::app::RunGameCommand, "open the game in a window (the default)" },
+    { "game", qx5::app::RunGameCommand, "open the game in a window (the default): [--lang zh|en] [--settings FILE.json]" },
     { "screenshot", qx5::app::RunScreenshotCommand,
         "draw a scene headless into a PNG: [--scene NAME] [--load FILE.QX5] [--play] [--input SCRIPT.json]\n"
-        "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]" },
+        "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]\n"
+        "               [--lang zh|en] [--settings FILE.json]" },
     { "run", qx5::app::RunRunCommand, "run a code file headless and print a JSON report: FILE.QX5 ..." },
     { "author", NotAvailableYet, "the block authoring tool" },
 };
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qx5: %s\n", dataDir.error.c_str());
         return qx5::app::kExitUsage;
     }
+    RegisterContent(); // before anything asks for the native bridge: it adds the shell's desktop classes
     RegisterProgrammingScene();
     qx5::app::RegisterDemoScene();
     qx5::app::RegisterInputFixtureScene(); // for end-to-end tests of scripted input
@@ -60,11 +63,24 @@ int main(int argc, char** argv)
             PrintUsage(stdout);
             return qx5::app::kExitOk;
         }
+        if (int status = qx5::app::ApplyShellOptions(argc, argv, "game"); status != qx5::app::kExitOk)
+            return status;
+        qx5::app::OpenStoredSettings();
         return qx5::app::RunGameCommand(argc, argv);
     }
     for (const Command& command : kCommands)
-        if (command.name == argv[1])
-            return command.run(argc - 1, argv + 1);
+        if (command.name == argv[1]) {
+            int commandArgc = argc - 1;
+            char** commandArgv = argv + 1;
+            if (command.name == "game" || command.name == "screenshot") {
+                if (int status = qx5::app::ApplyShellOptions(commandArgc, commandArgv, command.name); status != qx5::app::kExitOk)
+                    return status;
+                // Screenshots stay reproducible: they keep settings in memory unless given a data folder.
+                if (command.name == "game" || !dataDir.folder.empty())
+                    qx5::app::OpenStoredSettings();
+            }
+            return command.run(commandArgc, commandArgv);
+        }
     std::fprintf(stderr, "qx5: unknown command \"%s\"\n\n", argv[1]);
     PrintUsage(stderr);
     return qx5::app::kExitUsage;

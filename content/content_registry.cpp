@@ -8,11 +8,20 @@
 #include "content/programming_scene_editor.h"
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
+#include "content/shell_scenes.h"
+#include "engine/native_bridge.h"
+#include "shell/privacy_dialog.h"
+#include "shell/shell_settings.h"
+
+extern const char* const kPackagedShellSettingsJson; // generated from content/data/shell_settings.json
 
 namespace {
 
 void RegisterAll()
 {
+    SetPackagedShellSettingsText(kPackagedShellSettingsJson);
+    qx5::DesktopBridge::AddSetup(RegisterShellDesktopHandlers);
+    RegisterShellScenes();
     (void)RegisterControlBlocks();
     (void)RegisterOperationBlocks();
     (void)RegisterVariableBlocks();

@@ -16,6 +16,7 @@
 #include "model/qx5_programming_env.h"
 #include "render/world_viewport.h"
 #include "runtime/qx5_execution_manager.h"
+#include "shell/shell_hooks.h"
 #include "ui/layout_group.h"
 #include "ui/shadow.h"
 #include "ui/ui_builder.h"
@@ -110,11 +111,9 @@ void OnManager(Call call)
 
 void GoBack(World& world)
 {
-    // FIXME: the main scene does not exist yet; until it does, Back starts this scene afresh.
-    if (SceneRegistry::Find("MainScene"))
-        OnManager([](QX5_ExecutionManager& manager) { manager.Back(); });
-    else
-        world.LoadScene(world.SceneName());
+    // Back to the main scene, then a full-screen ad (a no-op until the ad layer installs it).
+    OnManager([](QX5_ExecutionManager& manager) { manager.Back(); });
+    ShellHooks::Call(ShellHooks::pangolinShowFullScreen);
 }
 
 void OpenSaveLoadMenu(const Ref<QX5_ProgrammingEnv>& env)

@@ -11,7 +11,7 @@
 // "WorldView" rect through its WorldViewport.
 //
 // Buttons (object names): "Play" and "Stop" (the execution manager), "Back" (the manager's
-// Back; while no main scene is registered it reloads this scene), "SaveLoad" (the context menu
+// Back to "MainScene", then a full-screen ad), "SaveLoad" (the context menu
 // manager's menu 1 on the programming environment), "ClearAll" (ClearBlocks after a second
 // tap). The part also dresses the ghost block and the joystick the other parts built.
 #include "engine/component.h"

@@ -235,12 +235,24 @@ JavaValue RecordingBridge::Invoke(const JavaCall& call)
 
 // ---- DesktopBridge
 
+namespace {
+std::vector<std::function<void(DesktopBridge&)>>& Setups()
+{
+    static std::vector<std::function<void(DesktopBridge&)>> setups;
+    return setups;
+}
+} // namespace
+
 DesktopBridge::DesktopBridge()
 {
     // The window is the desktop's one activity.
     auto activity = MakeObject("android.app.Activity");
     Register(kPlayerClass, "currentActivity", [activity](DesktopBridge&, const JavaCall&) { return JavaValue(activity); });
+    for (const auto& setup : Setups())
+        setup(*this);
 }
+
+void DesktopBridge::AddSetup(std::function<void(DesktopBridge&)> setup) { Setups().push_back(std::move(setup)); }
 
 void DesktopBridge::Register(std::string_view className, std::string_view member, Handler handler)
 {

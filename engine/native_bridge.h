@@ -176,8 +176,13 @@ class DesktopBridge final : public NativeBridge {
 public:
     using Handler = std::function<JavaValue(DesktopBridge& bridge, const JavaCall& call)>;
 
-    // Serves the player's current activity: one object of class "android.app.Activity".
+    // Serves the player's current activity: one object of class "android.app.Activity", then
+    // runs every setup added so far (the app's layers register their classes this way).
     DesktopBridge();
+
+    // Runs for every desktop bridge made from now on; the game's upper layers add the desktop
+    // behaviour of the Java classes they call, which the engine cannot know.
+    static void AddSetup(std::function<void(DesktopBridge&)> setup);
 
     // Serves every later call of that class and member (static or instance method, static
     // field, method by id, "<init>" for New); replaces an earlier handler.

@@ -1,5 +1,7 @@
 #include "sdl_window.h"
 
+#include "application.h"
+
 #include "key_code.h"
 #include "world.h"
 
@@ -190,7 +192,7 @@ void SdlWindow::Run(World& world, std::function<void()> draw, std::function<void
     FramePacer pacer;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    while (PollEvents(world.GetInput())) {
+    while (!Application::QuitRequested() && PollEvents(world.GetInput())) {
         Uint64 now = SDL_GetPerformanceCounter();
         int steps = pacer.Advance(double(now - last) / ticksPerSecond);
         last = now;

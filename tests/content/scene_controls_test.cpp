@@ -2,6 +2,7 @@
 // buttons of the programming scene, and the screen layout at several window sizes.
 #include "content/programming_scene_controls.h"
 
+#include "content/content_registry.h"
 #include "content/program_builder.h"
 #include "content/programming_scene.h"
 #include "editor_ui/qx5_ui_context_menu_manager.h"
@@ -10,6 +11,7 @@
 #include "render/scene_renderer.h"
 #include "render/world_viewport.h"
 #include "runtime/qx5_blocks_stack.h"
+#include "shell/shell_hooks.h"
 #include "support/harness.h"
 #include "ui/rect_transform.h"
 #include "ui/screen.h"
@@ -121,23 +123,28 @@ TEST_F(SceneControlsTest, ClearAllWantsASecondTapWithinTheConfirmTime)
     EXPECT_FALSE(guard.IsArmed());
 }
 
-// Loaded by name, as the game loads it, so Back knows which scene to start again.
-TEST(SceneBackTest, BackStartsTheSceneAfresh)
+// Back leaves the program for the main scene and asks for a full-screen ad after the load request.
+TEST(SceneBackTest, BackGoesToTheMainSceneAndAsksForAnAd)
 {
     test::Harness harness;
     Screen::SetSize(kProgrammingCanvasResolution);
     RegisterProgrammingScene();
+    RegisterContent();
     World& world = harness.GetWorld();
     ASSERT_TRUE(world.LoadSceneNow("QX5SampleScene"));
     harness.Step();
     Ref<GameObject> oldEnv(world.Find("Canvas/ProgrammingView/Viewport/ProgrammingEnv"));
     ASSERT_TRUE(oldEnv);
+    int adRequests = 0;
+    ShellHooks::pangolinShowFullScreen = [&] { ++adRequests; };
 
     harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
     harness.Step();
+    ShellHooks::ResetForTests();
     EXPECT_FALSE(oldEnv) << "the old program is gone";
-    EXPECT_NE(world.Find("Canvas/ProgrammingView/Viewport/ProgrammingEnv"), nullptr) << "a fresh one is there";
-    EXPECT_NE(world.Find("Canvas/Stage/Toolbar/Play"), nullptr) << "with its controls";
+    EXPECT_EQ(world.SceneName(), "MainScene");
+    EXPECT_NE(world.Find("Canvas/Start"), nullptr);
+    EXPECT_EQ(adRequests, 1);
 }
 
 TEST_F(SceneControlsTest, SaveLoadOpensTheEnvironmentsMenu)
