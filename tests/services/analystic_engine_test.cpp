@@ -3,6 +3,7 @@
 
 #include "services/analystic_engine.h"
 #include "shell/privacy_engine.h"
+#include "support/local_http_server.h"
 
 #include <regex>
 

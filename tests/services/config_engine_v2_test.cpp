@@ -167,8 +167,7 @@ TEST_F(ConfigEngineV2Test, EachServerFaultEitherFallsBackOrAppliesNothing)
             RunFetch(server.Url("/cfg/"));
         }
         if (c.exceptionPrefix.empty()) {
-            if (!c.errorPrefix.empty())
-                EXPECT_TRUE(LoggedStartingWith(c.errorPrefix, LogLevel::Error));
+            EXPECT_TRUE(LoggedStartingWith(c.errorPrefix, LogLevel::Error));
             EXPECT_TRUE(Logged("loadLocalConfig version:0"));
             EXPECT_EQ(PickedIcon(), "x:LOCAL");
             EXPECT_EQ(Settings::GetInt("config_version"), 2) << "the packaged document becomes the cache";

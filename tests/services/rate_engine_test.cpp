@@ -80,7 +80,7 @@ TEST_F(RateEngineTest, TheDialogShowsOnlyWhenMoreThanTheIntervalHasPassed)
         { "exactly three days ago: not yet", exactly, false, exactly },
         { "one millisecond more: shown", justOver, true, std::to_string(now) },
         { "a stored 0 starts the clock instead", "0", false, std::to_string(now) },
-        { "unreadable text counts as never shown", "soon", true, std::to_string(now) },
+        { "unreadable text on a fresh engine starts the clock too", "soon", false, std::to_string(now) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

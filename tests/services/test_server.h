@@ -48,9 +48,10 @@ public:
             Record(std::move(seen));
             response.set_content("ok", "text/plain");
         });
+        // One request per connection, so stopping never waits for an idle keep-alive connection.
+        _server.set_keep_alive_max_count(1);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        _server.wait_until_ready();
     }
 
     ~TestServer()
