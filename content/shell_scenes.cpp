@@ -31,10 +31,11 @@ GameObject& MakeScreen(World& world)
 
 void MakeTitle(GameObject& canvas, float y)
 {
-    MakeText(canvas, { .rect = { .name = "GameName", .anchorMin = { 0.5f, 0.5f }, .anchorMax = { 0.5f, 0.5f }, .anchoredPosition = { 0, y },
-                           .sizeDelta = { 900, 140 } },
-                         .text = "QX5", .fontSize = 120, .style = FontStyle::Bold, .color = Color::White(),
-                         .alignment = TextAnchor::MiddleCenter, .horizontalOverflow = HorizontalOverflow::Overflow });
+    // The game's name is the same in both languages; it carries the pair like every other label.
+    MakeLocalizedText(canvas, { .rect = { .name = "GameName", .anchoredPosition = { 0, y }, .sizeDelta = { 900, 140 } }, .fontSize = 120,
+                                  .style = FontStyle::Bold, .color = Color::White(), .alignment = TextAnchor::MiddleCenter,
+                                  .horizontalOverflow = HorizontalOverflow::Overflow },
+        "QX5", "QX5");
     MakeLocalizedText(canvas, { .rect = { .name = "Tagline", .anchoredPosition = { 0, y - 95 }, .sizeDelta = { 900, 50 } }, .fontSize = 32,
                                   .color = { 1, 1, 1, 0.9f }, .alignment = TextAnchor::MiddleCenter },
         "用积木编程，驾驶你的飞船", "Build code from blocks, fly your spaceship");

@@ -42,14 +42,6 @@ std::unique_ptr<GameObject> BuildVelkorTemplate()
     return root;
 }
 
-std::unique_ptr<GameObject> BuildPanelTemplate()
-{
-    auto panel = GameObject::Make("VelkorPanel");
-    auto& rect = panel->AddComponent<RectTransform>();
-    rect.SetAnchors({ 0, 0 }, { 1, 1 });
-    rect.SetSizeDelta({ 0, 0 });
-    return panel;
-}
 
 std::unique_ptr<GameObject> BuildPromoteIconTemplate()
 {
@@ -134,6 +126,18 @@ std::unique_ptr<GameObject> BuildParentGateTemplate()
     return gate;
 }
 
+// The panel carries a hidden gate, so the overlays placed on it (the promotion icon) find one in
+// every scene.
+std::unique_ptr<GameObject> BuildPanelTemplate()
+{
+    auto panel = GameObject::Make("VelkorPanel");
+    auto& rect = panel->AddComponent<RectTransform>();
+    rect.SetAnchors({ 0, 0 }, { 1, 1 });
+    rect.SetSizeDelta({ 0, 0 });
+    panel->AddChild(BuildParentGateTemplate());
+    return panel;
+}
+
 std::unique_ptr<GameObject> BuildPrivacyDialogTemplate()
 {
     auto canvas = MakeCanvasTree({ .name = "PrivacyDialogCanvas", .sortOrder = 200, .referenceResolution = shell_style::kReferenceResolution,
@@ -149,7 +153,8 @@ std::unique_ptr<GameObject> BuildPrivacyDialogTemplate()
     MakeLocalizedText(card, { .rect = { .name = "Body", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .anchoredPosition = { 0, 10 },
                                   .sizeDelta = { -100, -240 } },
                                 .fontSize = 24, .color = shell_style::kInkColor, .alignment = TextAnchor::MiddleCenter },
-        "这个游戏在你的设备上保存你的程序和设置。为了改进游戏，它会发送匿名的使用统计。请和家长一起阅读，然后点击“同意”。",
+        // The label wraps at spaces only, so the Chinese text carries its own line breaks.
+        "这个游戏在你的设备上保存你的程序和设置。\n为了改进游戏，它会发送匿名的使用统计。\n请和家长一起阅读，然后点击“同意”。",
         "This game keeps your programs and settings on this device. To make the game better, it sends anonymous usage "
         "statistics. Please read this with a grown-up, then press Confirm.");
     Button& confirm = MakeRoundedButton(card, { .name = "Confirm", .anchorMin = { 0.5f, 0 }, .anchorMax = { 0.5f, 0 }, .pivot = { 0.5f, 0 },

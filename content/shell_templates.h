@@ -5,7 +5,8 @@
 //                                          after it (UIEngine, PrivacyEngine, ConfigEngine,
 //                                          PromoteEngine, RateEngine, AnalysticEngine,
 //                                          CrashEngine, ShareEngine, WebviewEngine, AdEngine)
-//   "Velkor/Prefabs/UI/VelkorPanel"        the shell panel, spanning the overlay canvas
+//   "Velkor/Prefabs/UI/VelkorPanel"        the shell panel, spanning the overlay canvas, with a
+//                                          hidden gate "ParentGatePopup"
 //   "Velkor/Prefabs/UI/PromoteIconRightBottom"  the promotion icon panel (bottom right)
 //   "Velkor/Prefabs/UI/RateDialog"         the rate dialog
 //   "Velkor/Prefabs/UI/ParentGatePopup"    the parental gate, hidden

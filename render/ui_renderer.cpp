@@ -155,6 +155,9 @@ namespace {
 
 void DrawImage(UiRenderer& self, Renderer& renderer, const DrawItem& item, const Rect& rect, Color color, const Color* effectColor)
 {
+    // An image scaled to nothing (a popup hidden by scale) covers no pixel; SDL would fill one.
+    if (!(rect.width > 0 && rect.height > 0))
+        return;
     if (!item.sprite) {
         FillRect(renderer, rect, effectColor ? *effectColor : color);
         return;
@@ -177,6 +180,9 @@ void DrawImage(UiRenderer& self, Renderer& renderer, const DrawItem& item, const
 // its baseline on the line's. A colour given overrides the run's (effects).
 void DrawRun(Renderer& renderer, const DrawTextLine& line, const DrawTextRun& run, Vector2 offset, const Color* color)
 {
+    // A text scaled to nothing (a popup hidden by scale) draws nothing, not a one-pixel glyph.
+    if (!(run.fontSizePx > 0))
+        return;
     int pixelSize = FontPixelSize(run.fontSizePx);
     const TextLine& cached = renderer.Text().Line(run.text, pixelSize, run.style);
     if (!cached.texture)

@@ -30,6 +30,6 @@ struct PrivacyBridgeObjects {
     qx5::JavaObject listener;
 };
 
-// Fetches what is missing (activity, manager, a proxy around makeListener()), then calls
+// Fetches what is missing (activity, manager, the proxy makeProxy makes), then calls
 // "setListener" and "showSplashDialog" on the manager.
 void RequestPrivacyDialog(PrivacyBridgeObjects& objects, const std::function<std::shared_ptr<qx5::JavaProxy>()>& makeProxy);

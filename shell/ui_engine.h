@@ -24,7 +24,9 @@ public:
     // The overlay canvas draws above the scenes' own canvases.
     static constexpr int kCanvasSortOrder = 100;
 
-    // Builds the event system (when the scene has none), the canvas and the shell panel.
+    // Builds the event system (when the scene has none), the canvas and the shell panel. The
+    // canvas scales with the screen from the toolkit's default reference (800 x 600 canvas
+    // units, matched on width).
     void setupCanvas();
     // Places one more promotion icon panel on the shell panel (building the canvas first when
     // it is gone); the caller guards against repeats.
