@@ -3,6 +3,7 @@
 
 #include "content/programming_scene_instructions.h"
 #include "engine/engine.h"
+#include "engine/frame_capture.h"
 #include "engine/sdl_audio.h"
 #include "engine/sdl_window.h"
 #include "render/renderer.h"
@@ -42,7 +43,14 @@ int RunGameCommand(int argc, char** argv)
         return kExitFailure;
     }
     SceneRenderer drawer;
+    // Sharing reads back the frame just drawn, at the end of a frame and before it is presented.
+    FrameCapture::SetProvider([&renderer] {
+        Picture frame = renderer->ReadPixels();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.pixels.data());
+        return RgbaImage { .width = frame.width, .height = frame.height, .rgba = { bytes, bytes + frame.pixels.size() * 4 } };
+    });
     window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); });
+    FrameCapture::SetProvider(nullptr);
     return kExitOk;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/main_button.h"
 #include "shell/main_scene.h"
 #include "shell/parent_gate_popup.h"
+#include "shell/privacy_engine.h"
 #include "shell/splash_control.h"
 #include "shell/splash_scene.h"
 #include "shell/velkor.h"
@@ -45,8 +46,9 @@ void BuildSplashScene(World& world)
 {
     GameObject& canvas = MakeScreen(world);
     MakeTitle(canvas, 60);
-    GameObject& starter = world.SceneRoot().CreateChild("InitEngine");
-    starter.AddComponent<InitEngine>();
+    // Consent is recorded here, before the root exists: the root and its network services start
+    // in the main scene, after consent, and the promotion icon lands on the main scene's overlay.
+    world.SceneRoot().CreateChild("PrivacyEngine").AddComponent<PrivacyEngine>();
     GameObject& splash = world.SceneRoot().CreateChild("SplashControl");
     splash.AddComponent<SplashControl>();
     splash.AddComponent<SplashScene>();
@@ -95,6 +97,8 @@ void MakeLinks(GameObject& canvas)
 
 void BuildMainScene(World& world)
 {
+    // Every visit makes a fresh root (and with it a fresh configuration fetch and icon).
+    world.SceneRoot().CreateChild("InitEngine").AddComponent<InitEngine>();
     GameObject& canvas = MakeScreen(world);
     canvas.AddComponent<MainScene>();
     canvas.AddComponent<MainButton>();

@@ -115,16 +115,13 @@ void InstallServiceHooks()
         if (WebviewEngine::sInstance)
             WebviewEngine::sInstance->openWebview();
     };
-    InstallServiceDesktopBridge();
+    qx5::DesktopBridge::AddSetup(RegisterServiceDesktopHandlers);
 }
 
-void InstallServiceDesktopBridge()
+void RegisterServiceDesktopHandlers(qx5::DesktopBridge& bridge)
 {
-    auto* desktop = dynamic_cast<qx5::DesktopBridge*>(&qx5::NativeBridge::Current());
-    if (!desktop)
-        return;
     auto state = std::make_shared<DesktopShareState>();
-    RegisterIntent(*desktop, state);
-    RegisterFiles(*desktop, state);
-    RegisterReview(*desktop);
+    RegisterIntent(bridge, state);
+    RegisterFiles(bridge, state);
+    RegisterReview(bridge);
 }

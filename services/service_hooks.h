@@ -4,7 +4,11 @@
 // once while it registers the app's content.
 void InstallServiceHooks();
 
-// The desktop's answers to the share intent and the review request, registered on the current
-// bridge when it is the desktop one: a share opens MyImage.png with the system's handler; a
-// review request opens the rate engine's store link behind the parental gate.
-void InstallServiceDesktopBridge();
+namespace qx5 {
+class DesktopBridge;
+}
+
+// The desktop's answers to the share intent and the review request (InstallServiceHooks adds
+// them to every desktop bridge made from then on): a share opens MyImage.png with the system's
+// handler; a review request opens the rate engine's store link behind the parental gate.
+void RegisterServiceDesktopHandlers(qx5::DesktopBridge& bridge);
