@@ -42,9 +42,11 @@ void PromoteEngine::setupIconPanel()
     if (UIEngine::sInstance)
         UIEngine::sInstance->setupRightIcon();
     mIconPanel = qx5::World::Current().FindObjectOfType<PromoteIconPanel>();
-    if (mIconPanel)
+    if (mIconPanel) {
+        // Found by this name in the scene's tree (tools and tests), whatever the template's name.
+        mIconPanel->Owner().SetName("PromoteIconPanel");
         mIconPanel->hide();
-    else
+    } else
         qx5::Log::Message("no icon panel");
     qx5::Log::Message("setupIconPanel");
     isIconPanelSetup = true;

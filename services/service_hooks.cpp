@@ -19,6 +19,12 @@
 
 namespace {
 
+DesktopFileOpener& FileOpener()
+{
+    static DesktopFileOpener opener = [](const std::filesystem::path& file) { return qx5::OpenFileWithSystemHandler(file); };
+    return opener;
+}
+
 // What the desktop keeps of the Java objects a share makes: paths of files and URIs, the
 // stream of each intent.
 struct DesktopShareState {
@@ -83,7 +89,7 @@ void RegisterFiles(qx5::DesktopBridge& bridge, const std::shared_ptr<DesktopShar
         if (stream == state->streams.end() || stream->second.empty())
             qx5::Log::Message("Share (desktop): no picture attached, nothing to open");
         else
-            qx5::OpenFileWithSystemHandler(stream->second);
+            FileOpener()(stream->second);
         return qx5::JavaValue {};
     });
 }
@@ -116,6 +122,11 @@ void InstallServiceHooks()
             WebviewEngine::sInstance->openWebview();
     };
     qx5::DesktopBridge::AddSetup(RegisterServiceDesktopHandlers);
+}
+
+void SetDesktopFileOpener(DesktopFileOpener opener)
+{
+    FileOpener() = opener ? std::move(opener) : [](const std::filesystem::path& file) { return qx5::OpenFileWithSystemHandler(file); };
 }
 
 void RegisterServiceDesktopHandlers(qx5::DesktopBridge& bridge)
