@@ -24,7 +24,7 @@ using namespace qx5;
 
 namespace {
 
-constexpr Color kIconFrameColor { 1, 1, 1, 0.92f };
+constexpr Color kIconFrameColor { 1, 1, 1, 1 };
 
 GameObject& EngineObjectOf(GameObject& root, const char* name)
 {
@@ -77,19 +77,22 @@ void AddServiceEngines(GameObject& root)
 
 std::unique_ptr<GameObject> BuildPromoteIconTemplate()
 {
+    // Canvas units of the UI host's overlay, whose scaler keeps the toolkit's defaults (an 800 x 600
+    // reference): 90 x 100 is about 144 x 160 pixels in a 1280 x 720 window.
     auto icon = GameObject::Make("PromoteIconRightBottom");
     auto& rect = icon->AddComponent<RectTransform>();
     rect.SetAnchors({ 1, 0 }, { 1, 0 });
-    rect.SetPivot({ 1, 0 });
-    rect.SetSizeDelta({ 140, 150 });
+    // Centred pivot: the UI host moves the panel by half its size, which sets it into the corner.
+    rect.SetPivot({ 0.5f, 0.5f });
+    rect.SetSizeDelta({ 90, 100 });
     icon->AddComponent<PromoteIconPanel>();
     // The panel's own object carries no image, so the icon is the first image below it.
-    Button& tap = MakeButton(*icon, { .rect = { .name = "Icon", .anchorMin = { 0.5f, 1 }, .anchorMax = { 0.5f, 1 }, .pivot = { 0.5f, 1 },
-                                          .anchoredPosition = { 0, -6 }, .sizeDelta = { 108, 108 } },
-                                        .color = kIconFrameColor });
-    (void)tap;
-    MakeText(*icon, { .rect = { .name = "Name", .anchorMin = { 0, 0 }, .anchorMax = { 1, 0 }, .pivot = { 0.5f, 0 }, .sizeDelta = { 0, 30 } },
-                        .fontSize = 18, .style = FontStyle::Bold, .color = Color::White(), .alignment = TextAnchor::MiddleCenter,
+    MakeButton(*icon, { .rect = { .name = "Icon", .anchorMin = { 0.5f, 1 }, .anchorMax = { 0.5f, 1 }, .pivot = { 0.5f, 1 },
+                            .anchoredPosition = { 0, -4 }, .sizeDelta = { 66, 66 } },
+                          .color = kIconFrameColor });
+    MakeText(*icon, { .rect = { .name = "Name", .anchorMin = { 0, 0 }, .anchorMax = { 1, 0 }, .pivot = { 0.5f, 0 },
+                          .anchoredPosition = { 0, 6 }, .sizeDelta = { 0, 20 } },
+                        .fontSize = 13, .style = FontStyle::Bold, .color = Color::White(), .alignment = TextAnchor::MiddleCenter,
                         .horizontalOverflow = HorizontalOverflow::Overflow });
     return icon;
 }
