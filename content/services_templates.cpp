@@ -105,10 +105,11 @@ std::unique_ptr<GameObject> BuildRateDialogTemplate()
     rect.SetSizeDelta({ 0, 0 });
     dialog->AddComponent<Image>().SetColor(shell_style::kDimColor);
     dialog->AddComponent<RateBtnCallback>();
-    GameObject& card = MakeCard(*dialog, "Card", { 560, 300 });
+    // Canvas units of the UI host's overlay (800 x 600 reference, like the icon).
+    GameObject& card = MakeCard(*dialog, "Card", { 420, 230 });
     MakeLocalizedText(card, { .rect = { .name = "Title", .anchorMin = { 0, 1 }, .anchorMax = { 1, 1 }, .pivot = { 0.5f, 1 },
-                                  .anchoredPosition = { 0, -30 }, .sizeDelta = { -60, 60 } },
-                                .fontSize = 34, .style = FontStyle::Bold, .color = shell_style::kInkColor,
+                                  .anchoredPosition = { 0, -24 }, .sizeDelta = { -48, 80 } },
+                                .fontSize = 24, .style = FontStyle::Bold, .color = shell_style::kInkColor,
                                 .alignment = TextAnchor::MiddleCenter },
         "喜欢这个游戏吗？给我们评个分吧！", "Enjoying the game? Rate us!");
     // OK first, Not now second: the rate engine takes the dialog's buttons in this order.
@@ -120,14 +121,14 @@ std::unique_ptr<GameObject> BuildRateDialogTemplate()
         const char* engText;
     };
     const Choice choices[] = {
-        { "Ok", 120, shell_style::kStartColor, "去评分", "Rate now" },
-        { "No", -120, shell_style::kCloseColor, "以后再说", "Not now" },
+        { "Ok", 90, shell_style::kStartColor, "去评分", "Rate now" },
+        { "No", -90, shell_style::kCloseColor, "以后再说", "Not now" },
     };
     for (const Choice& choice : choices) {
         Button& button = MakeRoundedButton(card, { .name = choice.name, .anchorMin = { 0.5f, 0 }, .anchorMax = { 0.5f, 0 }, .pivot = { 0.5f, 0 },
-                                                     .anchoredPosition = { choice.x, 36 }, .sizeDelta = { 210, 80 } },
+                                                     .anchoredPosition = { choice.x, 26 }, .sizeDelta = { 160, 56 } },
             choice.color);
-        MakeLocalizedText(button.Owner(), { .rect = FillParent("Label"), .fontSize = 28, .style = FontStyle::Bold, .color = Color::White(),
+        MakeLocalizedText(button.Owner(), { .rect = FillParent("Label"), .fontSize = 20, .style = FontStyle::Bold, .color = Color::White(),
                                               .alignment = TextAnchor::MiddleCenter, .horizontalOverflow = HorizontalOverflow::Overflow },
             choice.zhText, choice.engText);
     }

@@ -140,6 +140,27 @@ TEST_F(ServicesFlowTest, TheIconFromTheServerShowsOnTheMainSceneAndOpensTheStore
     EXPECT_EQ(links->Opened(), std::vector<std::string> { "https://store.qx5.example/rocket" });
 }
 
+// With a store page set, a fresh install meets the rate dialog on the main scene; its first button
+// rates, the second only closes.
+TEST_F(ServicesFlowTest, TheRateDialogShowsOnceAStorePageIsSetAndItsOkButtonRates)
+{
+    ShellSettings settings = ParseShellSettings(R"({"links":{"google":"https://store.qx5.example/qx5"}})", "test").settings;
+    UseSettings(settings);
+    ASSERT_TRUE(harness.GetWorld().LoadSceneNow(kMainSceneName));
+    GameObject* dialog = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& top : harness.GetWorld().TopLevel())
+            if (GameObject* found = top->Find("VelkorPanel(Clone)/RateDialog(Clone)"))
+                dialog = found;
+        return dialog && dialog->ActiveInHierarchy();
+    }));
+    EXPECT_FALSE(Settings::GetString("last_show_time").empty());
+    Tap(*dialog->Find("Card/Ok"));
+    EXPECT_FALSE(dialog->ActiveSelf());
+    EXPECT_EQ(Settings::GetInt("is_rated"), 1);
+    EXPECT_EQ(links->Opened(), std::vector<std::string> { "https://store.qx5.example/qx5" });
+}
+
 TEST_F(ServicesFlowTest, WithThePackagedSettingsNothingIsSent)
 {
     UseSettings(ParseShellSettings("{}", "test").settings);
