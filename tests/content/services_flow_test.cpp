@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 using namespace qx5;
@@ -159,6 +161,37 @@ TEST_F(ServicesFlowTest, TheRateDialogShowsOnceAStorePageIsSetAndItsOkButtonRate
     EXPECT_FALSE(dialog->ActiveSelf());
     EXPECT_EQ(Settings::GetInt("is_rated"), 1);
     EXPECT_EQ(links->Opened(), std::vector<std::string> { "https://store.qx5.example/qx5" });
+}
+
+// The main scene keeps stepping while the configuration server stalls; the figure is printed, the
+// bound is generous (speed belongs in benchmarks).
+TEST_F(ServicesFlowTest, AStalledServerLeavesTheMainSceneRunning)
+{
+    std::atomic<bool> release { false };
+    test::LocalHttpServer server([&](const test::ReceivedRequest&) {
+        for (int i = 0; i < 2000 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return test::ServerResponse { .status = 503, .reason = "Service Unavailable" };
+    });
+    ShellSettings settings = ParseShellSettings("{}", "test").settings;
+    settings.configUrl = server.Url("/cfg/");
+    settings.appId = "A";
+    settings.packageName = "P";
+    UseSettings(settings);
+    ASSERT_TRUE(harness.GetWorld().LoadSceneNow(kMainSceneName));
+    harness.Step(62);
+    ASSERT_EQ(Http::RunningCount(), 1);
+    double longest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        harness.Step();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    EXPECT_EQ(Http::RunningCount(), 1) << "still stalled";
+    std::printf("longest main-scene frame while the configuration request stalls: %.3f ms\n", longest * 1000);
+    EXPECT_LT(longest, 0.5);
+    release = true;
+    EXPECT_TRUE(StepUntil([] { return Http::RunningCount() == 0; }));
 }
 
 TEST_F(ServicesFlowTest, WithThePackagedSettingsNothingIsSent)
