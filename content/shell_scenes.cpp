@@ -13,6 +13,7 @@
 #include "shell/main_scene.h"
 #include "shell/parent_gate_popup.h"
 #include "shell/privacy_engine.h"
+#include "shell/shell_settings.h"
 #include "shell/splash_control.h"
 #include "shell/splash_scene.h"
 #include "shell/velkor.h"
@@ -21,6 +22,18 @@
 using namespace qx5;
 
 namespace {
+
+// The splash's root. It records consent before the full root exists, and it is the Velkor that
+// the main scene's first frame finds on the first visit (the full root registers later that frame).
+constexpr const char* kSplashRootPath = "VelkorSplash";
+
+std::unique_ptr<GameObject> BuildSplashRootTemplate()
+{
+    auto root = GameObject::Make("Velkor");
+    root->AddComponent<Velkor>().ApplySettings(ShellSettings::Current());
+    root->CreateChild("PrivacyEngine").AddComponent<PrivacyEngine>();
+    return root;
+}
 
 GameObject& MakeScreen(World& world)
 {
@@ -46,9 +59,10 @@ void BuildSplashScene(World& world)
 {
     GameObject& canvas = MakeScreen(world);
     MakeTitle(canvas, 60);
-    // Consent is recorded here, before the root exists: the root and its network services start
-    // in the main scene, after consent, and the promotion icon lands on the main scene's overlay.
-    world.SceneRoot().CreateChild("PrivacyEngine").AddComponent<PrivacyEngine>();
+    // The splash carries a small root: the settings and the consent engine, nothing networked. The
+    // main scene's InitEngine replaces it with the full root, whose services start after consent
+    // and whose canvas (with the promotion icon) is the main scene's.
+    world.SceneRoot().CreateChild("InitEngine").AddComponent<InitEngine>().engineObj = kSplashRootPath;
     GameObject& splash = world.SceneRoot().CreateChild("SplashControl");
     splash.AddComponent<SplashControl>();
     splash.AddComponent<SplashScene>();
@@ -124,6 +138,7 @@ void AddSampleSceneComponent(ProgrammingScene& scene)
 void RegisterAll()
 {
     RegisterShellTemplates();
+    Resources::Register(kSplashRootPath, BuildSplashRootTemplate);
     SceneRegistry::Register(kSplashSceneName, BuildSplashScene);
     SceneRegistry::Register(kMainSceneName, BuildMainScene);
     AddProgrammingScenePart(ProgrammingScenePhase::Editor, "ShellSampleScene", AddSampleSceneComponent);

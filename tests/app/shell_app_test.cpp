@@ -100,7 +100,7 @@ TEST_F(ShellApp, FirstLaunchAsksConsentThenTheChainRunsAndASecondLaunchSkipsTheD
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, kDialog)) << "the first launch shows the consent dialog";
     EXPECT_TRUE(Has(tree, std::string(kDialog) + "/Card/Confirm"));
-    EXPECT_FALSE(Has(tree, "Velkor")) << "the root and its network services start in the main scene, after consent";
+    EXPECT_FALSE(Has(tree, "Velkor/ConfigEngine")) << "the network services start in the main scene, after consent";
 
     json confirm = json::array();
     Click(confirm, kConfirmFrame, kConfirm);

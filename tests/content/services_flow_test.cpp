@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -192,6 +193,39 @@ TEST_F(ServicesFlowTest, AStalledServerLeavesTheMainSceneRunning)
     EXPECT_LT(longest, 0.5);
     release = true;
     EXPECT_TRUE(StepUntil([] { return Http::RunningCount() == 0; }));
+}
+
+// A configured server hears nothing while the splash waits for consent; after it, the main scene
+// starts the analytics SDK (on the first visit too) and fetches the configuration.
+TEST_F(ServicesFlowTest, NothingIsSentBeforeConsent)
+{
+    Settings::DeleteAll();
+    test::LocalHttpServer server([](const test::ReceivedRequest&) { return test::ServerResponse { .status = 404, .reason = "Not Found" }; });
+    ShellSettings settings = ParseShellSettings("{}", "test").settings;
+    settings.configUrl = server.Url("/cfg/");
+    settings.loginUrl = server.Url("/login/");
+    settings.appId = "A";
+    settings.packageName = "P";
+    settings.appVersion = "1.0";
+    UseSettings(settings);
+    Log::ClearHistory();
+    ASSERT_TRUE(harness.GetWorld().LoadSceneNow(kSplashSceneName));
+    for (int frame = 0; frame < 240; ++frame)
+        harness.Step();
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(Http::RunningCount(), 0);
+
+    Tap(*harness.GetWorld().Find("PrivacyDialogCanvas(Clone)/PrivacyDialog/Card/Confirm"));
+    ASSERT_TRUE(StepUntil([&] { return server.Requests().size() >= 2; }));
+    std::vector<std::string> targets;
+    for (const auto& request : server.Requests())
+        targets.push_back(request.method + " " + request.target);
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string> { "GET /cfg/A/P/huawei/0", "POST /login/" }));
+    bool started = false;
+    for (const LogEntry& entry : Log::History())
+        started |= entry.message.starts_with("Umeng start");
+    EXPECT_TRUE(started) << "the main scene's first visit starts the analytics SDK";
 }
 
 TEST_F(ServicesFlowTest, WithThePackagedSettingsNothingIsSent)
