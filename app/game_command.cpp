@@ -4,6 +4,7 @@
 
 #include "content/programming_scene_instructions.h"
 #include "engine/engine.h"
+#include "engine/frame_capture.h"
 #include "engine/sdl_audio.h"
 #include "engine/sdl_window.h"
 #include "render/frame_change_watch.h"
@@ -46,7 +47,14 @@ int RunGameCommand(int argc, char** argv)
     SceneRenderer drawer;
     // Only frames that look new are drawn: an idle editor costs next to nothing.
     FrameChangeWatch watch;
+    // Sharing reads back the frame just drawn, at the end of a frame and before it is presented.
+    FrameCapture::SetProvider([&renderer] {
+        Picture frame = renderer->ReadPixels();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.pixels.data());
+        return RgbaImage { .width = frame.width, .height = frame.height, .rgba = { bytes, bytes + frame.pixels.size() * 4 } };
+    });
     window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); }, [&] { return watch.Changed(world); });
+    FrameCapture::SetProvider(nullptr);
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include "failure.h"
+#include "http.h"
 #include "log.h"
 #include "scenes.h"
 #include "scratch_list.h"
@@ -592,6 +593,8 @@ void World::Step(float deltaSeconds)
     if (_draw)
         _draw();
     RunPendingFirstFrames();
+    // Routines test their requests at the end of the frame, so they see this frame's progress.
+    Http::Poll();
     ResumeRoutines(true);
     CompactLists();
     if (!_requestedScene.empty())
