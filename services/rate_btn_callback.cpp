@@ -1,5 +1,7 @@
 #include "rate_btn_callback.h"
 
+#include "gated_store_link.h"
+
 #include "rate_engine.h"
 
 #include "engine/game_object.h"
@@ -21,7 +23,8 @@ void RateBtnCallback::OnOkBtnClick()
 {
     if (!RateEngine::sInstance)
         return;
-    qx5::UrlHandler::Current().Open(RateEngine::sInstance->googleUrl);
+    // The store page leaves the game, so it waits behind the parental gate like every link.
+    GatedStoreLink::Open(RateEngine::sInstance->googleUrl);
     qx5::Settings::SetInt("is_rated", 1);
     RateEngine::sInstance->dismissRateDlg();
 }

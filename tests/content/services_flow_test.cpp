@@ -95,6 +95,20 @@ private:
     std::filesystem::path _folder;
 };
 
+// A parent's right answer on the open gate.
+void AnswerTheGate()
+{
+    ASSERT_TRUE(ParentGatePopup::instance);
+    const std::string product = std::to_string(ParentGatePopup::instance->mTotal);
+    for (auto* label : { &ParentGatePopup::instance->mNum3, &ParentGatePopup::instance->mNum4, &ParentGatePopup::instance->mNum5,
+             &ParentGatePopup::instance->mNum6 })
+        if ((*label)->GetText() == product) {
+            (*label)->Owner().GetComponentInParent<ParentGatePopupBtn>()->OnBtnClick();
+            return;
+        }
+    FAIL() << "no button carries the product";
+}
+
 TEST_F(ServicesFlowTest, TheIconFromTheServerShowsOnTheMainSceneAndOpensTheStoreBehindTheGate)
 {
     RgbaImage picture { .width = 4, .height = 4, .rgba = std::vector<std::uint8_t>(64, 180) };
@@ -133,13 +147,7 @@ TEST_F(ServicesFlowTest, TheIconFromTheServerShowsOnTheMainSceneAndOpensTheStore
     ASSERT_TRUE(ParentGatePopup::instance);
     EXPECT_EQ(ParentGatePopup::instance->Owner().LocalScale().x, 1) << "the tap opens the gate";
     EXPECT_TRUE(links->Opened().empty()) << "nothing opens before the gate is answered";
-    const std::string product = std::to_string(ParentGatePopup::instance->mTotal);
-    for (auto* label : { &ParentGatePopup::instance->mNum3, &ParentGatePopup::instance->mNum4, &ParentGatePopup::instance->mNum5,
-             &ParentGatePopup::instance->mNum6 })
-        if ((*label)->GetText() == product) {
-            (*label)->Owner().GetComponentInParent<ParentGatePopupBtn>()->OnBtnClick();
-            break;
-        }
+    AnswerTheGate();
     EXPECT_EQ(links->Opened(), std::vector<std::string> { "https://store.qx5.example/rocket" });
 }
 
@@ -161,6 +169,8 @@ TEST_F(ServicesFlowTest, TheRateDialogShowsOnceAStorePageIsSetAndItsOkButtonRate
     Tap(*dialog->Find("Card/Ok"));
     EXPECT_FALSE(dialog->ActiveSelf());
     EXPECT_EQ(Settings::GetInt("is_rated"), 1);
+    EXPECT_TRUE(links->Opened().empty()) << "the store page waits behind the gate";
+    AnswerTheGate();
     EXPECT_EQ(links->Opened(), std::vector<std::string> { "https://store.qx5.example/qx5" });
 }
 

@@ -96,7 +96,8 @@ TEST_F(RateEngineTest, TheDialogShowsOnlyWhenMoreThanTheIntervalHasPassed)
     EXPECT_TRUE(LoggedStartingWith("getLastShowTime: expected decimal milliseconds, got \"soon\"", LogLevel::Error));
 }
 
-TEST_F(RateEngineTest, OkOpensTheStoreAndStopsThePromptUnlessAskedToShowAgain)
+// The store page itself opens behind the parental gate (the main scene's flow test answers it).
+TEST_F(RateEngineTest, OkRatesAndStopsThePromptUnlessAskedToShowAgain)
 {
     for (bool showAgain : { false, true }) {
         SCOPED_TRACE(showAgain ? "show again after review" : "once rated, never again");
@@ -108,7 +109,7 @@ TEST_F(RateEngineTest, OkOpensTheStoreAndStopsThePromptUnlessAskedToShowAgain)
         engine.okBtn->Press();
         EXPECT_FALSE(engine.rateDlg->ActiveSelf());
         EXPECT_EQ(Settings::GetInt("is_rated"), 1);
-        EXPECT_EQ(links->Opened().back(), "https://store.example/qx5");
+        EXPECT_TRUE(links->Opened().empty()) << "not before the gate is answered";
         TimeHelper::SetNowForTests(now + 3 * kDay + 1);
         engine.checkShowTime();
         EXPECT_EQ(engine.rateDlg->ActiveSelf(), showAgain);
