@@ -34,6 +34,9 @@ struct HeaderItemDef {
     std::vector<std::string> options {};
     // Inputs: whether operation blocks can be dropped onto it.
     InputSpot spot { InputSpot::No };
+    // Dropdowns: the least width, canvas units (0: the usual), for options the palette entry
+    // shows without running layout.
+    float minWidth { 0 };
 };
 
 [[nodiscard]] HeaderItemDef Label(std::string text);
@@ -42,6 +45,8 @@ struct HeaderItemDef {
 [[nodiscard]] HeaderItemDef TextInput(std::string defaultText, InputSpot spot = InputSpot::Yes);
 [[nodiscard]] HeaderItemDef DropdownInput(std::vector<std::string> options, InputSpot spot = InputSpot::No);
 [[nodiscard]] HeaderItemDef VariableLabel(std::string name, InputSpot spot = InputSpot::No);
+// A dropdown of the variables' names, which its instruction fills.
+[[nodiscard]] HeaderItemDef VariableNameDropdown();
 
 struct SectionDef {
     std::vector<HeaderItemDef> header {};

@@ -10,6 +10,7 @@
 #include "content/programming_scene_editor.h"
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
+#include "content/services_templates.h"
 #include "content/shell_scenes.h"
 #include "content/studio_parts.h"
 #include "engine/native_bridge.h"
@@ -25,6 +26,7 @@ void RegisterAll()
     SetPackagedShellSettingsText(kPackagedShellSettingsJson);
     qx5::DesktopBridge::AddSetup(RegisterShellDesktopHandlers);
     RegisterAdContent();
+    RegisterServiceContent();
     RegisterShellScenes();
     (void)RegisterControlBlocks();
     (void)RegisterOperationBlocks();

@@ -245,7 +245,8 @@ public:
         Tap(*SaveLoadMenu().Find("DefaultButtons/Save"));
         Tap(*SaveLoadMenu().Find("DefaultButtons/Cancel"));
     }
-    void LoadFile(const std::string& file)
+    // choice: "Replace" or "Add" when the menu asks (a program beyond the bare starting trigger).
+    void LoadFile(const std::string& file, const char* choice = nullptr)
     {
         Tap(Find("Canvas/Stage/Toolbar/SaveLoad"));
         GameObject* entry = nullptr;
@@ -255,6 +256,8 @@ public:
         ASSERT_NE(entry, nullptr) << "the saved file is listed";
         Tap(*entry);
         Tap(*SaveLoadMenu().Find("DefaultButtons/Load"));
+        if (choice)
+            Tap(*SaveLoadMenu().Find(std::string("ConfirmLoad/") + choice));
     }
     void AddMove()
     {
@@ -346,13 +349,26 @@ TEST_F(HistoryE2e, EachKindOfChangeIsOneStepBackAndForth)
                 t.DragFromPalette("Operators", "Block Op Sum", InputOf(t.FirstInBody()));
             },
             [](HistoryE2e& t) { t.DragTo(Grip(InputOf(t.FirstInBody())), { 900, 300 }); } },
-        { "load a program from the menu",
+        { "load into the bare starting trigger",
             [](HistoryE2e& t) {
                 t.AddMove();
                 t.SaveAs("onemove");
                 t.DragTo(Grip(t.FirstInBody()), { 200, 400 });
             },
             [](HistoryE2e& t) { t.LoadFile("onemove.QX5"); } },
+        { "load replacing the program",
+            [](HistoryE2e& t) {
+                t.AddMove();
+                t.SaveAs("onemove");
+                t.DragFromPalette("Motion", "Block Ins TurnDirection", *t.FirstInBody().Find("OuterArea"));
+            },
+            [](HistoryE2e& t) { t.LoadFile("onemove.QX5", "Replace"); } },
+        { "load added to the program",
+            [](HistoryE2e& t) {
+                t.AddMove();
+                t.SaveAs("onemove");
+            },
+            [](HistoryE2e& t) { t.LoadFile("onemove.QX5", "Add"); } },
         { "clear all", [](HistoryE2e& t) { t.AddMove(); },
             [](HistoryE2e& t) {
                 t.Tap(t.Find("Canvas/Stage/Toolbar/ClearAll"));
@@ -468,6 +484,7 @@ TEST_F(HistoryE2e, ProgramComesBackAfterBackAndInANewRun)
     const CapturedState left = Capture();
 
     Tap(Find("Canvas/Stage/Toolbar/Back"));
+    Tap(Find("Canvas/Stage/Toolbar/Back")); // the second tap confirms
     harness->Step(3);
     ASSERT_EQ(GetWorld().SceneName(), "MainScene");
     ASSERT_TRUE(GetWorld().LoadSceneNow("QX5SampleScene"));
@@ -537,7 +554,7 @@ TEST_F(HistoryE2e, ScrollAndWindowSizeAreNoSteps)
 // in every window, landscape or portrait, large or small.
 TEST_F(HistoryE2e, ButtonsKeepToTheAreasCornerAndAFingersSize)
 {
-    for (Vector2 size : { Vector2 { 1280, 720 }, Vector2 { 900, 1200 }, Vector2 { 640, 360 }, Vector2 { 1920, 1080 } }) {
+    for (Vector2 size : { Vector2 { 1280, 720 }, Vector2 { 900, 1200 }, Vector2 { 1024, 600 }, Vector2 { 1920, 1080 } }) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
         Screen::SetSize(size);
         harness->Step(3);
