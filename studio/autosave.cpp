@@ -6,8 +6,8 @@
 #include "studio/history_recorder.h"
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace qx5;
 
