@@ -137,13 +137,9 @@ void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
     const Vector2 small { kSmallButtonWidth, kButtonHeight }, wide { kWideButtonWidth, kButtonHeight };
 
     Button& back = MakeToolButton(toolbar, TopLeft("Back", { kMargin, top }, small), kNeutralColor, BlockSprites::BackIcon());
-    auto& backGuard = back.Owner().AddComponent<BackButton>();
-    backGuard.background = back.Owner().GetComponent<Image>();
-    Ref<BackButton> backGuardRef(&backGuard);
-    back.onClick.Add([backGuardRef] {
-        if (BackButton* live = backGuardRef.Get())
-            live->Tap();
-    });
+    // One tap is enough: the autosave brings the program back when the child returns.
+    World* world = stage.GetWorld();
+    back.onClick.Add([world] { GoBack(*world); });
 
     // Back stands apart from Play and Stop, and so do the two that change the program.
     float x = kMargin + kSmallButtonWidth + kButtonGap + 4;
@@ -188,11 +184,6 @@ void MakeTapAgainHint(GameObject& stage, const char* button, const RectDef& rect
 void MakeClearHint(GameObject& stage)
 {
     MakeTapAgainHint(stage, "Toolbar/ClearAll", TopRight("ClearHint", { -kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), "Tap again to clear all");
-}
-
-void MakeBackHint(GameObject& stage)
-{
-    MakeTapAgainHint(stage, "Toolbar/Back", TopLeft("BackHint", { kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), "Tap again to go back");
 }
 
 void MakeWorldView(GameObject& stage)
@@ -395,7 +386,6 @@ void MakeSceneControls(ProgrammingScene& scene)
     MakeWorldView(stage);
     MakeControls(stage);
     MakeClearHint(stage);
-    MakeBackHint(stage);
     // Dragged blocks and the menus stay in front of the stage.
     if (GameObject* dragged = canvas.Find("DraggedObjects"))
         stage.SetSiblingIndex(dragged->SiblingIndex());
@@ -427,11 +417,6 @@ void ClearAllButton::Confirmed()
 {
     if (QX5_ProgrammingEnv* env = programmingEnv.Get())
         env->ClearBlocks();
-}
-
-void BackButton::Confirmed()
-{
-    GoBack(*Owner().GetWorld());
 }
 
 void ClearAllButton::SetArmed(bool armed)

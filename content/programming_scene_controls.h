@@ -10,8 +10,8 @@
 // for the window's size and shape (programming_scene_layout.h). The 3D view follows the
 // "WorldView" rect through its WorldViewport.
 //
-// Buttons (object names): "Play" and "Stop" (the execution manager), "Back" (after a second
-// tap, the manager's Back to "MainScene", then a full-screen ad), "SaveLoad" (the context menu
+// Buttons (object names): "Play" and "Stop" (the execution manager), "Back" (the manager's
+// Back to "MainScene", then a full-screen ad; the autosave keeps the program), "SaveLoad" (the context menu
 // manager's menu 1 on the programming environment), "ClearAll" (ClearBlocks after a second
 // tap). The part also dresses the ghost block and the joystick the other parts built.
 #include "engine/component.h"
@@ -120,12 +120,3 @@ private:
     float _armedSecondsLeft { 0 };
 };
 
-// The back button's guard: the same two taps as the bin, since leaving the scene loses the
-// program. The second tap goes back.
-class BackButton final : public ClearAllButton {
-public:
-    QX5_COMPONENT(BackButton)
-
-protected:
-    void Confirmed() override;
-};

@@ -118,9 +118,7 @@ TEST_F(ShellApp, FirstLaunchAsksConsentThenTheChainRunsAndASecondLaunchSkipsTheD
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, "Canvas/ProgrammingView/Viewport/ProgrammingEnv")) << "Start opens the programming scene";
     EXPECT_TRUE(Has(tree, "Velkor/UIEngine")) << "the root survives scene loads";
-    // Back asks for a second tap before it leaves the program.
     Click(chain, kMainSceneFrame + 30, kBack);
-    Click(chain, kMainSceneFrame + 35, kBack);
     tree = Launch(chain, kMainSceneFrame + 45);
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, "Canvas/Start")) << "Back lands in the main scene";

@@ -484,7 +484,6 @@ TEST_F(HistoryE2e, ProgramComesBackAfterBackAndInANewRun)
     const CapturedState left = Capture();
 
     Tap(Find("Canvas/Stage/Toolbar/Back"));
-    Tap(Find("Canvas/Stage/Toolbar/Back")); // the second tap confirms
     harness->Step(3);
     ASSERT_EQ(GetWorld().SceneName(), "MainScene");
     ASSERT_TRUE(GetWorld().LoadSceneNow("QX5SampleScene"));

@@ -125,9 +125,9 @@ TEST_F(SceneControlsTest, ClearAllWantsASecondTapWithinTheConfirmTime)
     EXPECT_FALSE(guard.IsArmed());
 }
 
-// Back asks for a second tap, as the bin does; then it leaves the program for the main scene and
-// asks for a full-screen ad after the load request.
-TEST(SceneBackTest, BackAsksForASecondTapThenGoesToTheMainSceneAndAsksForAnAd)
+// Back leaves the program (the autosave keeps it) for the main scene and asks for a full-screen
+// ad after the load request.
+TEST(SceneBackTest, BackGoesToTheMainSceneAndAsksForAnAd)
 {
     test::Harness harness;
     Screen::SetSize(kProgrammingCanvasResolution);
@@ -140,12 +140,6 @@ TEST(SceneBackTest, BackAsksForASecondTapThenGoesToTheMainSceneAndAsksForAnAd)
     ASSERT_TRUE(oldEnv);
     int adRequests = 0;
     ShellHooks::pangolinShowFullScreen = [&] { ++adRequests; };
-
-    // A single tap, as on the bin, only asks: the program stays.
-    harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
-    harness.Step();
-    EXPECT_TRUE(oldEnv) << "one tap keeps the program";
-    EXPECT_TRUE(world.Find("Canvas/Stage/BackHint")->ActiveInHierarchy()) << "the child is told to tap again";
 
     harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
     harness.Step();
