@@ -19,6 +19,7 @@
 #include "model/qx5_main_events_manager.h"
 #include "model/qx5_text.h"
 #include "persistence/qx5_code_file.h"
+#include "persistence/qx5_file_system.h"
 #include "persistence/qx5_paths.h"
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/qx5_execution_manager.h"
@@ -331,27 +332,10 @@ QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path,
     for (const Ref<I_QX5_Block>& block : env.BlocksList())
         if (I_QX5_Block* live = block.Get())
             QX5_CodeFile::AppendBlock(text, BlockToSerializable(*live));
-    // Written beside the file, then moved over it: a save that fails half way (a full disk, a
-    // closed app) leaves the earlier program whole instead of cut short.
-    std::filesystem::path partial = path;
-    partial += ".saving";
-    std::error_code error;
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(text.data(), std::streamsize(text.size()));
-        if (file)
-            file.close();
-        if (!file) {
-            std::filesystem::remove(partial, error);
-            return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
-        }
-    }
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
-    }
+    // Written beside the file, synced, then moved over it: a save that fails or is cut off half
+    // way (a full disk, a closed app, a power loss) leaves the earlier program whole.
+    if (std::error_code error = QX5_FileSystem::ReplaceFile(path, text))
+        return { .ok = false, .error = "Could not write the code file '" + path.string() + "': " + error.message(), .code = error };
     return { .ok = true };
 }
 

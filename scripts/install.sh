@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  libutf8proc-dev
 )
 
 missing=()
