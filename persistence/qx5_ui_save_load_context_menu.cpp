@@ -428,6 +428,8 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     Text& message = MakeCaption(root, { .name = "Message", .anchoredPosition = { 0, fieldTop - 44 - 4 - messageHeight / 2 },
                                             .sizeDelta = { kInnerWidth, messageHeight } },
         "", kDoneColor, TextAnchor::MiddleCenter);
+    // A little smaller than the captions, so the longest message fits the inner width.
+    message.SetFontSize(18);
     const float rowCentre = fieldTop - 44 - 4 - messageHeight - 4 - kButtonHeight / 2;
     // A row of buttons filling the inner width, right of the question when there is one.
     auto panel = [&](const char* name, std::initializer_list<MenuButton> buttons, const char* question) -> GameObject& {
