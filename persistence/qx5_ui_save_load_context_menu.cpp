@@ -30,8 +30,8 @@ namespace {
 
 constexpr std::string_view kExtension = ".QX5";
 // The message line: light green for done, light orange for a problem, on the dark card.
-constexpr qx5::Color kDoneColor { 0.55f, 0.90f, 0.55f, 1 };
-constexpr qx5::Color kProblemColor { 1.00f, 0.72f, 0.40f, 1 };
+constexpr Color kDoneColor { 0.55f, 0.90f, 0.55f, 1 };
+constexpr Color kProblemColor { 1.00f, 0.72f, 0.40f, 1 };
 
 std::string Lower(std::string_view text)
 {
