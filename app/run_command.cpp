@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kExitMissingFile = 2;
 constexpr int kExitLoadError = 3;
+constexpr int kExitSaveError = 4;
 // Settling takes one frame per nesting level; a file deeper than this is not a program.
 constexpr int kMaxSettleFrames = 1000;
 
@@ -143,6 +144,8 @@ std::string ParseOptions(int argc, char** argv, RunOptions& options)
                     return "expected --seed to be a whole number, got \"" + text + "\"";
                 options.seed = seed;
             } else if (flag == "--save") {
+                if (text.empty())
+                    return "expected a file after --save, got an empty name";
                 options.save = text;
             } else if (std::string error = ParseHold(flag, text, options); !error.empty()) {
                 return error;
@@ -307,8 +310,10 @@ int RunRunCommand(int argc, char** argv)
     for (int i = 0; i < kMaxSettleFrames && QX5_BlocksSerializer::PendingRestores() > 0; ++i)
         world.Step(options.dtSeconds);
     if (!options.save.empty())
-        if (QX5_SaveResult saved = QX5_BlocksSerializer::SaveCode(options.save, *scene.programmingEnv); !saved.ok)
-            Log::Error(saved.error);
+        if (QX5_SaveResult saved = QX5_BlocksSerializer::SaveCode(options.save, *scene.programmingEnv); !saved.ok) {
+            std::fprintf(stderr, "qx5 run: %s\n", saved.error.c_str());
+            return kExitSaveError;
+        }
 
     QX5_AudioManager::ClearHistory();
     ProjectileCounter projectiles(world, *scene.spacecraft);

@@ -93,10 +93,11 @@ DataDirOption ParseDataDirOption(int& argc, char** argv)
     for (int i = kept; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (argument == Option) {
-            if (i + 1 < argc)
-                result.folder = argv[++i];
-            else
+            if (i + 1 >= argc)
                 result.error = "Expected a folder after --data-dir";
+            else if (result.folder = argv[++i]; result.folder.empty())
+                // It would quietly mean the default folder: the opposite of what was asked.
+                result.error = "Expected a folder after --data-dir, got an empty name";
         } else if (argument.starts_with(Option) && argument[Option.size()] == '=') {
             result.folder = argument.substr(Option.size() + 1);
             if (result.folder.empty())

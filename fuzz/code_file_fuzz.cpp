@@ -2,13 +2,7 @@
 // hang, the same in place as in a copy, and whatever reads must write back to text that reads
 // to the same blocks.
 //
-// Not built by ./test. To run it (clang with libFuzzer), from the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     fuzz/code_file_fuzz.cpp persistence/qx5_serializable_block.cpp persistence/qx5_block_xml.cpp \
-//     persistence/qx5_block_xml_utils.cpp persistence/qx5_code_file.cpp model/qx5_number.cpp \
-//     -lpugixml -o /tmp/code_file_fuzz
-//   mkdir -p /tmp/code_file_corpus && /tmp/code_file_fuzz -max_total_time=300 -max_len=4096 /tmp/code_file_corpus
-// Seed the corpus with a few saved programs (qx5 run FILE --save OUT, or tests/app/*.QX5).
+// Built with -DQX5_FUZZ=ON (see the README); seeds in fuzz/corpus/code_file_fuzz/.
 #include "persistence/qx5_code_file.h"
 
 #include <bit>

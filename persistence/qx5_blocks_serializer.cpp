@@ -19,6 +19,7 @@
 #include "model/qx5_main_events_manager.h"
 #include "model/qx5_text.h"
 #include "persistence/qx5_code_file.h"
+#include "persistence/qx5_file_system.h"
 #include "persistence/qx5_paths.h"
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/qx5_execution_manager.h"
@@ -110,9 +111,7 @@ std::size_t CountBlocks(const QX5_SerializableBlock& block)
 // game halfway through building it.
 std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env)
 {
-    std::size_t incoming = 0;
-    for (const QX5_SerializableBlock& block : content.blocks)
-        incoming += CountBlocks(block);
+    const std::size_t incoming = QX5_BlocksSerializer::CountProgramBlocks(content);
     const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
     const std::size_t present = env.Transform().GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
     if (present + incoming <= limit)
@@ -367,27 +366,10 @@ QX5_SaveResult QX5_BlocksSerializer::SaveCode(const std::filesystem::path& path,
     for (const Ref<I_QX5_Block>& block : env.BlocksList())
         if (I_QX5_Block* live = block.Get())
             QX5_CodeFile::AppendBlock(text, BlockToSerializable(*live));
-    // Written beside the file, then moved over it: a save that fails half way (a full disk, a
-    // closed app) leaves the earlier program whole instead of cut short.
-    std::filesystem::path partial = path;
-    partial += ".saving";
-    std::error_code error;
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(text.data(), std::streamsize(text.size()));
-        if (file)
-            file.close();
-        if (!file) {
-            std::filesystem::remove(partial, error);
-            return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
-        }
-    }
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return { .ok = false, .error = "Could not write the code file '" + path.string() + "'" };
-    }
+    // Written beside the file, synced, then moved over it: a save that fails or is cut off half
+    // way (a full disk, a closed app, a power loss) leaves the earlier program whole.
+    if (std::error_code error = QX5_FileSystem::ReplaceFile(path, text))
+        return { .ok = false, .error = "Could not write the code file '" + path.string() + "': " + error.message(), .code = error };
     return { .ok = true };
 }
 
@@ -414,6 +396,14 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_P
 void QX5_BlocksSerializer::SetMaxProgramBlocks(int blocks) { gMaxProgramBlocks = blocks; }
 
 int QX5_BlocksSerializer::MaxProgramBlocks() { return gMaxProgramBlocks; }
+
+std::size_t QX5_BlocksSerializer::CountProgramBlocks(const QX5_CodeFileContent& content)
+{
+    std::size_t count = 0;
+    for (const QX5_SerializableBlock& block : content.blocks)
+        count += CountBlocks(block);
+    return count;
+}
 
 std::string QX5_BlocksSerializer::SerializableToXML(const QX5_SerializableBlock& serializableBlock)
 {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class I_QX5_Block;
 class I_QX5_ProgrammingEnv;
@@ -44,7 +45,10 @@ struct [[nodiscard]] QX5_LoadResult {
 // What SaveCode did.
 struct [[nodiscard]] QX5_SaveResult {
     bool ok { false };
+    // Empty when ok; otherwise quotes the path and the system's reason.
     std::string error {};
+    // The system's error (no space left, no such folder, ...); none when ok.
+    std::error_code code {};
 };
 
 class QX5_BlocksSerializer {
@@ -52,7 +56,8 @@ public:
     QX5_BlocksSerializer() = delete;
 
     // Writes every top-level block of env (after refreshing its list) to path, replacing the
-    // file. Fails with the file system's message when the file cannot be written.
+    // file so that an interrupted save leaves the earlier one whole (QX5_FileSystem::ReplaceFile).
+    // Fails with the file system's message when the file cannot be written.
     static QX5_SaveResult SaveCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env);
     // Adds the program at path to env; the blocks already there stay.
     static QX5_LoadResult LoadCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env);
@@ -67,6 +72,8 @@ public:
     static constexpr int kDefaultMaxProgramBlocks = 100000;
     static void SetMaxProgramBlocks(int blocks);
     [[nodiscard]] static int MaxProgramBlocks();
+    // Blocks a read code file would build, nested blocks and operations included.
+    [[nodiscard]] static std::size_t CountProgramBlocks(const QX5_CodeFileContent& content);
 
     // The block's fragment.
     [[nodiscard]] static std::string SerializableToXML(const QX5_SerializableBlock& serializableBlock);

@@ -23,6 +23,8 @@
 #include "ui/toggle_group.h"
 #include "ui/ui_builder.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,9 @@ using namespace qx5;
 namespace {
 
 constexpr std::string_view kExtension = ".QX5";
+// The message line: light green for done, light orange for a problem, on the dark card.
+constexpr Color kDoneColor { 0.55f, 0.90f, 0.55f, 1 };
+constexpr Color kProblemColor { 1.00f, 0.72f, 0.40f, 1 };
 
 std::string Lower(std::string_view text)
 {
@@ -46,30 +51,15 @@ bool IsCodeFile(const std::filesystem::path& path)
     return Lower(path.extension().string()) == ".qx5";
 }
 
-// Punctuation, symbols and spaces outside ASCII that are not letters or digits of a script.
-bool IsNonAsciiPunctuation(char32_t c)
+// What a word is made of, as a regular expression's \w sees it: letters, marks and digits of
+// any script, and connectors such as "_". Marks stay so that names in scripts whose vowels are
+// marks (Devanagari, Thai, ...) keep their spelling.
+bool IsWordCharacter(utf8proc_int32_t codePoint)
 {
-    return (c >= 0x80 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F)
-        || (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE30 && c <= 0xFE4F)
-        || (c >= 0xFF00 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40)
-        || (c >= 0xFF5B && c <= 0xFF65) || (c >= 0x1F000 && c <= 0x1FAFF);
-}
-
-// The UTF-8 sequence at text[i], its length in bytes (0 when malformed) and its code point.
-size_t DecodeUtf8(std::string_view text, size_t i, char32_t& codePoint)
-{
-    auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char first = byte(i);
-    size_t length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    codePoint = length == 1 ? first : first & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    return length;
+    constexpr utf8proc_category_t kWordCategories[] = { UTF8PROC_CATEGORY_LU, UTF8PROC_CATEGORY_LL, UTF8PROC_CATEGORY_LT,
+        UTF8PROC_CATEGORY_LM, UTF8PROC_CATEGORY_LO, UTF8PROC_CATEGORY_MN, UTF8PROC_CATEGORY_MC, UTF8PROC_CATEGORY_ND,
+        UTF8PROC_CATEGORY_PC };
+    return std::ranges::find(kWordCategories, utf8proc_category(codePoint)) != std::end(kWordCategories);
 }
 
 } // namespace
@@ -93,6 +83,7 @@ void QX5_UI_SaveLoadContextMenu::RemapReferences(const CloneMap& map)
     map.Remap(panelConfirmDeleteGO);
     map.Remap(panelConfirmReplaceGO);
     map.Remap(panelConfirmLoadGO);
+    map.Remap(messageText);
 }
 
 void QX5_UI_SaveLoadContextMenu::SetUp()
@@ -110,6 +101,7 @@ void QX5_UI_SaveLoadContextMenu::Open(GameObject& target, std::span<const std::s
     OnFirstFrame();
     _targetProgrammingEnv = target.GetComponent<I_QX5_ProgrammingEnv>();
     CancelConfirm();
+    ClearMessage();
     RefreshScrollValues();
     Owner().SetActive(true);
 }
@@ -122,8 +114,12 @@ void QX5_UI_SaveLoadContextMenu::Close()
 
 void QX5_UI_SaveLoadContextMenu::ConfirmSave()
 {
-    if (!fileInputField || fileInputField->GetText().empty())
+    ClearMessage();
+    // Nothing left to name the file with would write the hidden file ".QX5", which no list shows.
+    if (GetFileName().empty()) {
+        ShowMessage(QX5_SaveLoadMessage::NameNeeded);
         return;
+    }
     std::error_code error;
     if (std::filesystem::exists(GetFullPath(), error))
         ShowConfirmation(panelConfirmReplaceGO.Get());
@@ -133,29 +129,38 @@ void QX5_UI_SaveLoadContextMenu::ConfirmSave()
 
 void QX5_UI_SaveLoadContextMenu::Save()
 {
-    if (I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get()) {
+    std::optional<QX5_SaveLoadMessage> message;
+    if (GetFileName().empty()) {
+        message = QX5_SaveLoadMessage::NameNeeded;
+    } else if (I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get()) {
         QX5_SaveResult saved = QX5_BlocksSerializer::SaveCode(GetFullPath(), *env);
         if (!saved.ok)
             Log::Error(saved.error);
+        message = saved.ok ? QX5_SaveLoadMessage::Saved : QX5_SaveFailureMessage(saved.code);
     }
     RefreshScrollValues();
     CancelConfirm();
+    if (message)
+        ShowMessage(*message);
 }
 
 void QX5_UI_SaveLoadContextMenu::Load()
 {
+    ClearMessage();
     I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
-    if (!env)
+    if (!env || GetFileName().empty())
         return;
     std::vector<Ref<GameObject>> before = QX5_BringIntoView::TopLevelBlocks(*env);
     QX5_LoadResult loaded = QX5_BlocksSerializer::LoadCode(GetFullPath(), *env);
     // Saved corners are pixels of the window the program was saved in.
     if (loaded.blocksAdded > 0)
         QX5_BringIntoView::AddedSince(*env, before);
-    if (loaded)
+    if (loaded) {
         CloseThroughManager();
-    else if (loaded.status != QX5_LoadResult::Status::Missing)
+    } else if (loaded.status != QX5_LoadResult::Status::Missing) {
         Log::Error(loaded.error);
+        ShowMessage(loaded.status == QX5_LoadResult::Status::TooLarge ? QX5_SaveLoadMessage::TooBig : QX5_SaveLoadMessage::NotOpened);
+    }
 }
 
 namespace {
@@ -200,6 +205,7 @@ void QX5_UI_SaveLoadContextMenu::LoadReplacing()
     if (!file) {
         Log::Error("Kept the program: could not read the code file '" + GetFullPath().string() + "'");
         CancelConfirm();
+        ShowMessage(QX5_SaveLoadMessage::NotOpened);
         return;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -207,6 +213,13 @@ void QX5_UI_SaveLoadContextMenu::LoadReplacing()
     if (!content.ok()) {
         Log::Error("Kept the program: the code file '" + GetFullPath().string() + "' does not load: " + content.error);
         CancelConfirm();
+        ShowMessage(QX5_SaveLoadMessage::NotOpened);
+        return;
+    }
+    if (QX5_BlocksSerializer::CountProgramBlocks(content) > std::size_t(std::max(0, QX5_BlocksSerializer::MaxProgramBlocks()))) {
+        Log::Error("Kept the program: the code file '" + GetFullPath().string() + "' has more blocks than a program may hold");
+        CancelConfirm();
+        ShowMessage(QX5_SaveLoadMessage::TooBig);
         return;
     }
     env->ClearBlocks();
@@ -215,18 +228,22 @@ void QX5_UI_SaveLoadContextMenu::LoadReplacing()
 
 void QX5_UI_SaveLoadContextMenu::ConfirmDelete()
 {
+    ClearMessage();
     std::error_code error;
-    if (std::filesystem::exists(GetFullPath(), error))
+    if (!GetFileName().empty() && std::filesystem::exists(GetFullPath(), error))
         ShowConfirmation(panelConfirmDeleteGO.Get());
 }
 
 void QX5_UI_SaveLoadContextMenu::Delete()
 {
     std::error_code error;
-    if (!std::filesystem::remove(GetFullPath(), error) && error)
+    bool failed = !std::filesystem::remove(GetFullPath(), error) && error;
+    if (failed)
         Log::Error("Could not delete the code file '" + GetFullPath().string() + "': " + error.message());
     RefreshScrollValues();
     CancelConfirm();
+    if (failed)
+        ShowMessage(QX5_SaveLoadMessage::NotDeleted);
 }
 
 void QX5_UI_SaveLoadContextMenu::CancelConfirm()
@@ -252,6 +269,21 @@ void QX5_UI_SaveLoadContextMenu::ShowConfirmation(GameObject* panel)
         buttons->SetActive(false);
     if (panel)
         panel->SetActive(true);
+}
+
+void QX5_UI_SaveLoadContextMenu::ShowMessage(QX5_SaveLoadMessage message)
+{
+    Text* text = messageText.Get();
+    if (!text)
+        return;
+    text->SetText(std::string(QX5_SaveLoadMessageText(message)));
+    text->SetColor(QX5_SaveLoadMessageIsProblem(message) ? kProblemColor : kDoneColor);
+}
+
+void QX5_UI_SaveLoadContextMenu::ClearMessage()
+{
+    if (Text* text = messageText.Get())
+        text->SetText({});
 }
 
 void QX5_UI_SaveLoadContextMenu::CloseThroughManager()
@@ -296,18 +328,21 @@ std::string QX5_UI_SaveLoadContextMenu::CleanFileName(std::string_view typed)
     if (typed.size() >= 4 && Lower(typed.substr(typed.size() - 4)) == ".qx5")
         typed.remove_suffix(4);
     std::string name;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(typed.data());
     for (size_t i = 0; i < typed.size();) {
-        char32_t codePoint = 0;
-        size_t length = DecodeUtf8(typed, i, codePoint);
-        if (length == 0) {
+        utf8proc_int32_t codePoint = 0;
+        utf8proc_ssize_t length = utf8proc_iterate(bytes + i, utf8proc_ssize_t(typed.size() - i), &codePoint);
+        if (length <= 0) {
+            // A byte that starts no character is dropped like any other removed character.
             ++i;
             continue;
         }
-        bool keep = codePoint < 0x80 ? (std::isalnum(int(codePoint)) || codePoint == '_' || codePoint == '.')
-                                     : !IsNonAsciiPunctuation(codePoint);
-        if (keep)
-            name.append(typed.substr(i, length));
-        i += length;
+        if (codePoint == '.' || IsWordCharacter(codePoint)) {
+            if (name.size() + size_t(length) > kMaxNameBytes)
+                break;
+            name.append(typed.substr(i, size_t(length)));
+        }
+        i += size_t(length);
     }
     return name;
 }
@@ -347,7 +382,7 @@ constexpr Color kReplaceColor { 0.96f, 0.58f, 0.16f, 1 };
 constexpr Color kCancelColor { 0.42f, 0.47f, 0.60f, 1 };
 
 // Canvas units.
-constexpr Vector2 kMenuSize { 460, 400 };
+constexpr Vector2 kMenuSize { 460, 420 };
 constexpr float kInnerWidth = 420;
 constexpr float kFontSize = 20;
 constexpr float kRowHeight = 40;
@@ -476,7 +511,14 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
         Action action;
         Color color;
     };
-    const float rowCentre = fieldTop - 44 - 14 - kButtonHeight / 2;
+    // The message line between the field and the buttons; empty until there is something to say.
+    constexpr float messageHeight = 28;
+    Text& message = MakeCaption(root, { .name = "Message", .anchoredPosition = { 0, fieldTop - 44 - 4 - messageHeight / 2 },
+                                            .sizeDelta = { kInnerWidth, messageHeight } },
+        "", kDoneColor, TextAnchor::MiddleCenter);
+    // A little smaller than the captions, so the longest message fits the inner width.
+    message.SetFontSize(18);
+    const float rowCentre = fieldTop - 44 - 4 - messageHeight - 4 - kButtonHeight / 2;
     // A row of buttons filling the inner width, right of the question when there is one.
     auto panel = [&](const char* name, std::initializer_list<MenuButton> buttons, const char* question) -> GameObject& {
         GameObject& row = MakeRect(root, { .name = name, .anchoredPosition = { 0, rowCentre }, .sizeDelta = { kInnerWidth, kButtonHeight } }).Owner();
@@ -528,6 +570,7 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     menu.panelConfirmReplaceGO = &replace;
     menu.panelConfirmDeleteGO = &remove;
     menu.panelConfirmLoadGO = &loadChoice;
+    menu.messageText = &message;
     root.SetActive(false);
     return menu;
 }

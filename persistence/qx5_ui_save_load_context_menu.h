@@ -9,16 +9,23 @@
 //   after a save or a deletion the list is rebuilt and the default buttons return; after a
 //   successful load the menu closes through the manager
 //
-// File names: the field's text without a final ".qx5" (any case), keeping only letters and
-// digits of any script, "_" and "."; so no name can leave the save folder. The file is that
-// name + ".QX5"; when only a listed file with ".qx5" in another case has the name, that file is
-// the one loaded, replaced and deleted.
+// File names: the field's text without a final ".qx5" (any case), keeping only letters, marks
+// and digits of any script (by their Unicode category), connectors such as "_", and "."; so no
+// name can leave the save folder. Names are cut to kMaxNameBytes, so that the file's temporary
+// name while it is saved still fits the file system. A name with nothing left is refused with a
+// message. The file is that name + ".QX5"; when only a listed file with ".qx5" in another case
+// has the name, that file is the one loaded, replaced and deleted.
+//
+// Each save, failed save, failed load and failed deletion shows a message in the menu (Saved,
+// or what went wrong in the player's words); opening the menu or pressing a button clears it.
 //
 // FIXME: the context menu role lives in editor_ui/, above this layer; it is a header-only
 // interface (nothing to link), and belongs in editor/ next to the manager's role.
 #include "editor_ui/i_qx5_ui_context_menu.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "persistence/qx5_file_system.h"
+#include "persistence/qx5_save_load_messages.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +36,7 @@
 namespace qx5 {
 class InputField;
 class Sprite;
+class Text;
 class Toggle;
 class ToggleGroup;
 }
@@ -52,7 +60,7 @@ public:
     void Close() override;
 
     // --- the buttons ---
-    // Save: nothing for an empty field; asks first when the file exists.
+    // Save: a message for a name with nothing left once cleaned; asks first when the file exists.
     void ConfirmSave();
     // Replace confirmation, yes (and ConfirmSave when there is nothing to replace).
     void Save();
@@ -82,6 +90,10 @@ public:
     [[nodiscard]] std::filesystem::path GetFullPath() const;
     // The cleaning rule on its own.
     [[nodiscard]] static std::string CleanFileName(std::string_view typed);
+    // The longest cleaned name, in bytes: with ".QX5" and the temporary suffix it fits the file
+    // system's limit on a file name.
+    static constexpr size_t kMaxNameBytes = QX5_FileSystem::kMaxFileNameBytes - std::string_view(".QX5").size()
+        - QX5_FileSystem::kPartialSuffix.size();
 
     [[nodiscard]] const std::string& CodesPath() const { return _codesPath; }
     [[nodiscard]] I_QX5_ProgrammingEnv* TargetProgrammingEnv() const { return _targetProgrammingEnv.Get(); }
@@ -95,11 +107,15 @@ public:
     qx5::Ref<qx5::GameObject> panelConfirmReplaceGO;
     // The load choice: replace, add (Load) or no (CancelConfirm).
     qx5::Ref<qx5::GameObject> panelConfirmLoadGO;
+    // The line that shows the last message; empty when there is none.
+    qx5::Ref<qx5::Text> messageText;
 
 private:
     void SetUp();
     void ShowConfirmation(qx5::GameObject* panel);
     void CloseThroughManager();
+    void ShowMessage(QX5_SaveLoadMessage message);
+    void ClearMessage();
 
     std::string _codesPath;
     qx5::Ref<I_QX5_UI_ContextMenuManager> _contextMenuManager;
@@ -122,8 +138,8 @@ struct SaveLoadMenuLook {
 
 // Builds the menu under parent (the context menu manager's object; as its second child it is
 // menu 1), hidden, with its buttons bound: "Title", "Files" (a scroll view whose content starts
-// with the inactive entry template and stacks the rows), "FileName", "DefaultButtons" (Save,
-// Load, Delete, Cancel), "ConfirmReplace" and "ConfirmDelete" (Question, Yes, No) and
+// with the inactive entry template and stacks the rows), "FileName", "Message", "DefaultButtons"
+// (Save, Load, Delete, Cancel), "ConfirmReplace" and "ConfirmDelete" (Question, Yes, No) and
 // "ConfirmLoad" (Question over the name field; Replace, Add, Cancel). Sizes in canvas units;
 // text 20 units high.
 QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(qx5::GameObject& parent, const SaveLoadMenuLook& look = {});

@@ -11,6 +11,7 @@
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/qx5_blocks_stack.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -156,10 +157,11 @@ void QX5_InstructionBase::HandOnTo(int location)
     const QX5_BlocksStack::HandOnEntry* entry = stack->_handOn.data() + location;
     // A chain mostly runs on through the array, but instructions made at different times lie
     // apart: ask for the one a few entries ahead now, so its lines arrive while the ones between
-    // run (the array ends in empty entries, and asking for none is harmless).
-    const char* ahead = reinterpret_cast<const char*>(entry[QX5_BlocksStack::HandOnLookAhead].instruction);
+    // run (the array ends in empty entries, and asking for none is harmless). The addresses are
+    // counted as integers: an offset added to a null pointer is undefined.
+    auto ahead = reinterpret_cast<std::uintptr_t>(entry[QX5_BlocksStack::HandOnLookAhead].instruction);
     for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(ahead + 64 * line);
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64 * line));
     const int guard = stack->_overflowGuard;
     if (!entry->callNow || guard >= _overflowLimit) [[unlikely]]
         return StopAt(*stack, entry->instruction, location);

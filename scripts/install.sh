@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3
   openjdk-17-jdk-headless
+  libutf8proc-dev
 )
 
 missing=()

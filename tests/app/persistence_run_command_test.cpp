@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -16,11 +17,19 @@ namespace {
 struct RunResult {
     int status { -1 };
     std::string out;
+    std::string err;
 };
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 RunResult RunQx5(const std::string& arguments)
 {
-    std::string command = std::string("'") + QX5_BINARY + "' run " + arguments + " 2>/dev/null";
+    const std::filesystem::path errors = std::filesystem::temp_directory_path() / ("qx5_run_err_" + std::to_string(::getpid()));
+    std::string command = std::string("'") + QX5_BINARY + "' run " + arguments + " 2>'" + errors.string() + "'";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -30,6 +39,8 @@ RunResult RunQx5(const std::string& arguments)
         result.out.append(buffer.data(), read);
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = ReadFile(errors);
+    std::filesystem::remove(errors);
     return result;
 }
 
@@ -125,6 +136,36 @@ TEST_F(PersistenceRunCommand, ExitStatusOfBadFiles)
     std::fputs("<Block><blockName>x</blockName>\n#\n", file);
     std::fclose(file);
     EXPECT_EQ(RunQx5("'" + broken.string() + "'" + DataDir()).status, 3);
+}
+
+// A --save that could not be written used to exit 0 with the error only in the report's log,
+// and empty values of --save and --data-dir were quietly ignored.
+TEST_F(PersistenceRunCommand, ExitStatusOfSavesAndEmptyValues)
+{
+    std::filesystem::create_directories(dataDir / "folder.QX5");
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string error; // a part of what standard error says
+    };
+    const Case cases[] = {
+        { "saved", "--save '" + (dataDir / "out.QX5").string() + "'", 0, "" },
+        { "no such folder", "--save '" + (dataDir / "none" / "out.QX5").string() + "'", 4,
+            "Could not write the code file '" + (dataDir / "none" / "out.QX5").string() + "': No such file or directory" },
+        { "a folder in the way", "--save '" + (dataDir / "folder.QX5").string() + "'", 4, "Could not write the code file" },
+        { "empty --save", "--save ''", 2, "--save" },
+        { "empty --data-dir", "--data-dir ''", 2, "--data-dir" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult run = RunQx5(TestFile("run_key.QX5") + " --frames 1 " + c.arguments + DataDir());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.empty(), c.status != 0) << "a report only for a run that went through";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir / "folder.QX5")) << "the folder in the way is left alone";
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "folder.QX5.saving"));
 }
 
 } // namespace

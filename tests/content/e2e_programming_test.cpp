@@ -629,7 +629,19 @@ TEST_F(E2eProgramming, LoadAsksWhetherToReplaceOrAddToTheProgram)
     ChooseAndLoad("broken.QX5");
     Tap(*menu.Find("ConfirmLoad/Replace"));
     EXPECT_TRUE(menu.Find("DefaultButtons")->ActiveSelf()) << "back to the menu";
+    EXPECT_EQ(menu.Find("Message")->GetComponent<Text>()->GetText(), "This program could not be opened.");
     Tap(*menu.Find("DefaultButtons/Cancel"));
+    SettleLoad();
+    EXPECT_EQ(Triggers().size(), 2u);
+
+    // So does replacing by one with more blocks than a program may hold: the clear came before
+    // the size check, which left the child with nothing.
+    QX5_BlocksSerializer::SetMaxProgramBlocks(3);
+    ChooseAndLoad("five.QX5");
+    Tap(*menu.Find("ConfirmLoad/Replace"));
+    EXPECT_EQ(menu.Find("Message")->GetComponent<Text>()->GetText(), "This program is too big to open.");
+    Tap(*menu.Find("DefaultButtons/Cancel"));
+    QX5_BlocksSerializer::SetMaxProgramBlocks(QX5_BlocksSerializer::kDefaultMaxProgramBlocks);
     SettleLoad();
     EXPECT_EQ(Triggers().size(), 2u);
 }

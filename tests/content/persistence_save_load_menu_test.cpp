@@ -8,6 +8,9 @@
 #include "ui/input_field.h"
 #include "ui/ui_builder.h"
 #include "ui/toggle.h"
+#include "ui/button.h"
+#include "ui/text_widget.h"
+#include "persistence/qx5_file_system.h"
 
 namespace qx5::test {
 namespace {
@@ -40,6 +43,9 @@ protected:
         return labels;
     }
     bool Confirming(GameObject* panel) { return panel->ActiveSelf() && !menu->panelDefaultButtonsGO->ActiveSelf(); }
+    std::string Message() { return menu->messageText->GetText(); }
+    // Presses a button of the menu as a tap would, through its click event.
+    void Press(const char* path) { menu->Owner().Find(path)->GetComponent<Button>()->onClick.Invoke(); }
 
     QX5_UI_SaveLoadContextMenu* menu { nullptr };
     QX5_UI_ContextMenuManager* manager { nullptr };
@@ -60,12 +66,31 @@ TEST(PersistenceFileNames, TypedNamesAreCleaned)
         { "separators never survive", "../..\\etc/passwd", "....etcpasswd" },
         { "letters of any script", "\xE5\x8F\x98\xE9\x87\x8F 1", "\xE5\x8F\x98\xE9\x87\x8F" "1" },
         { "wide punctuation dropped", "a\xEF\xBC\x81" "b", "ab" },
+        { "vowel signs of a script stay", "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80",
+            "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80" },
+        { "symbols and pictures dropped", "rocket\xF0\x9F\x9A\x80\xE2\x82\xAC\xC2\xA9", "rocket" },
+        { "invisible characters dropped", "a\xE2\x80\x8B" "b\xC2\xA0" "c", "abc" },
+        { "bytes that are no characters dropped", "a\xFF\xC3" "b\xED\xA0\x80", "ab" },
         { "nothing left", "!!!", "" },
+        { "only separators", "///", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QX5_UI_SaveLoadContextMenu::CleanFileName(c.typed), c.file);
     }
+}
+
+// The file and its temporary name must fit the file system's 255 bytes: longer names used to
+// fail to save. The cut never splits a character.
+TEST(PersistenceFileNames, LongNamesAreCutToFitTheFileSystem)
+{
+    EXPECT_EQ(QX5_UI_SaveLoadContextMenu::kMaxNameBytes + std::string_view(".QX5.saving").size(), 255u);
+    EXPECT_EQ(QX5_UI_SaveLoadContextMenu::CleanFileName(std::string(300, 'a')), std::string(QX5_UI_SaveLoadContextMenu::kMaxNameBytes, 'a'));
+    std::string wide;
+    for (int i = 0; i < 100; ++i)
+        wide += "\xE5\x8F\x98"; // three bytes each
+    std::string cut = QX5_UI_SaveLoadContextMenu::CleanFileName(wide);
+    EXPECT_EQ(cut, wide.substr(0, QX5_UI_SaveLoadContextMenu::kMaxNameBytes / 3 * 3));
 }
 
 // Each listed file gets its own row, one under the other inside the list, so every name can
@@ -199,6 +224,105 @@ TEST_F(PersistenceSaveLoadMenu, ListedFileInAnotherCaseLoadsAndDeletes)
     ASSERT_TRUE(Confirming(menu->panelConfirmDeleteGO.Get()));
     menu->Delete();
     EXPECT_FALSE(std::filesystem::exists(saves / "lower.qx5"));
+}
+
+// A name with nothing left once cleaned used to write the hidden file ".QX5", which the list
+// never shows, and names of 245 to 251 characters failed on their too long temporary name;
+// neither told the player anything.
+TEST_F(PersistenceSaveLoadMenu, NamesThatCannotBeSavedAreRefusedWithAMessage)
+{
+    program.Place("Block Ins MoveForward");
+    harness.Step();
+    Open();
+    EXPECT_EQ(Message(), "");
+    for (const char* typed : { "///", "", "   " }) {
+        SCOPED_TRACE(std::string("typed '") + typed + "'");
+        Type(typed);
+        Press("DefaultButtons/Save");
+        EXPECT_EQ(Message(), "Type a name with letters or numbers.");
+        EXPECT_TRUE(menu->panelDefaultButtonsGO->ActiveSelf()) << "nothing to confirm";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(saves)) << "no hidden .QX5";
+
+    const std::string longName(251, 'n');
+    Type(longName);
+    Press("DefaultButtons/Save");
+    EXPECT_EQ(Message(), "Saved");
+    const std::string kept = longName.substr(0, QX5_UI_SaveLoadContextMenu::kMaxNameBytes) + ".QX5";
+    EXPECT_EQ(Listed(), (std::vector<std::string> { kept }));
+    // Saving it again asks first and saves over the cut name.
+    Press("DefaultButtons/Save");
+    ASSERT_TRUE(Confirming(menu->panelConfirmReplaceGO.Get()));
+    EXPECT_EQ(Message(), "");
+    Press("ConfirmReplace/Yes");
+    EXPECT_EQ(Message(), "Saved");
+    EXPECT_EQ(Listed(), (std::vector<std::string> { kept }));
+
+    manager->CloseContextMenu();
+    Open();
+    EXPECT_EQ(Message(), "") << "opening again starts without a message";
+}
+
+// A file system whose writes fail as the given error.
+class FailingWrites : public QX5_FileSystem {
+public:
+    explicit FailingWrites(std::errc error) : _error(std::make_error_code(error)) { }
+    std::error_code Write(int, std::string_view) override { return _error; }
+
+private:
+    std::error_code _error;
+};
+
+// A failed save used to leave only a line in the log; the player thought it was saved.
+TEST_F(PersistenceSaveLoadMenu, AFailedSaveIsShownInTheMenuAndKeepsTheEarlierFile)
+{
+    std::filesystem::create_directories(saves);
+    Write("Qexlo/Saves/game.QX5", "earlier");
+    // What a save killed before this one left beside it is never listed.
+    Write("Qexlo/Saves/other.QX5.saving", "half");
+    program.Place("Block Ins MoveForward");
+    harness.Step();
+    Open();
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "game.QX5" }));
+    struct Case {
+        std::errc error;
+        const char* message;
+    } cases[] = {
+        { std::errc::no_space_on_device, "Not saved: there is no room left." },
+        { std::errc::read_only_file_system, "Not saved: this folder is locked." },
+        { std::errc::io_error, "Not saved. Please try again." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        FailingWrites failing(c.error);
+        QX5_FileSystem::Use(&failing);
+        Type("game");
+        Press("DefaultButtons/Save");
+        Press("ConfirmReplace/Yes");
+        QX5_FileSystem::Use(nullptr);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_TRUE(menu->panelDefaultButtonsGO->ActiveSelf());
+        EXPECT_EQ(Read(saves / "game.QX5"), "earlier");
+        EXPECT_EQ(Listed(), (std::vector<std::string> { "game.QX5" }));
+    }
+    Press("DefaultButtons/Save");
+    Press("ConfirmReplace/Yes");
+    EXPECT_EQ(Message(), "Saved");
+    EXPECT_NE(Read(saves / "game.QX5"), "earlier");
+}
+
+TEST_F(PersistenceSaveLoadMenu, AFileThatIsNoProgramIsShownAsNotOpened)
+{
+    std::filesystem::create_directories(saves);
+    Write("Qexlo/Saves/broken.QX5", "<Block><blockName>x</blockName>\n#\n");
+    Open();
+    Type("broken");
+    Press("DefaultButtons/Load");
+    EXPECT_TRUE(manager->isActive) << "the menu stays open";
+    EXPECT_EQ(Message(), "This program could not be opened.");
+    Type("missing");
+    Press("DefaultButtons/Load");
+    EXPECT_EQ(Message(), "") << "no file: nothing happens";
 }
 
 } // namespace

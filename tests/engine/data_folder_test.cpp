@@ -113,6 +113,7 @@ TEST(DataFolderTest, DataDirOptionIsTakenOutOfTheArguments)
         { "last one wins", { "qx5", "--data-dir", "a", "--data-dir=b" }, { "qx5" }, "b", false },
         { "missing value", { "qx5", "run", "--data-dir" }, { "qx5", "run" }, "", true },
         { "empty joined value", { "qx5", "--data-dir=" }, { "qx5" }, "", true },
+        { "empty separate value", { "qx5", "run", "--data-dir", "", "a.qx5" }, { "qx5", "run", "a.qx5" }, "", true },
         { "similar option is kept", { "qx5", "--data-dirs", "x" }, { "qx5", "--data-dirs", "x" }, "", false },
     };
     for (auto& c : cases) {
