@@ -113,7 +113,11 @@ std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content,
 {
     const std::size_t incoming = QX5_BlocksSerializer::CountProgramBlocks(content);
     const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
-    const std::size_t present = env.Transform().GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
+    // Blocks on their way out (a clear just before a replacing load) no longer count.
+    std::size_t present = 0;
+    for (const auto& child : env.Transform().Children())
+        if (!child->IsDestroyed())
+            present += child->GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
     if (present + incoming <= limit)
         return std::nullopt;
     const std::size_t room = limit > present ? limit - present : 0;

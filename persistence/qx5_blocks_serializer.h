@@ -21,6 +21,8 @@
 #include <string_view>
 #include <system_error>
 
+struct QX5_CodeFileContent;
+
 class I_QX5_Block;
 class I_QX5_ProgrammingEnv;
 

@@ -184,6 +184,7 @@ bool HoldsOnlyAnEmptyStart(I_QX5_ProgrammingEnv& env)
 
 void QX5_UI_SaveLoadContextMenu::ConfirmLoad()
 {
+    ClearMessage();
     I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
     std::error_code error;
     if (!env || !std::filesystem::exists(GetFullPath(), error))

@@ -634,16 +634,23 @@ TEST_F(E2eProgramming, LoadAsksWhetherToReplaceOrAddToTheProgram)
     SettleLoad();
     EXPECT_EQ(Triggers().size(), 2u);
 
-    // So does replacing by one with more blocks than a program may hold: the clear came before
-    // the size check, which left the child with nothing.
+    // Replacing makes room first: the blocks being cleared no longer count against the size
+    // limit (they did, so a program that fitted was refused after the clear, leaving nothing).
     QX5_BlocksSerializer::SetMaxProgramBlocks(3);
+    ChooseAndLoad("five.QX5");
+    Tap(*menu.Find("ConfirmLoad/Replace"));
+    SettleLoad();
+    EXPECT_EQ(Triggers().size(), 1u) << "two blocks replace four under a limit of three";
+
+    // A file with more blocks than a program may hold is refused before the clear.
+    QX5_BlocksSerializer::SetMaxProgramBlocks(1);
     ChooseAndLoad("five.QX5");
     Tap(*menu.Find("ConfirmLoad/Replace"));
     EXPECT_EQ(menu.Find("Message")->GetComponent<Text>()->GetText(), "This program is too big to open.");
     Tap(*menu.Find("DefaultButtons/Cancel"));
     QX5_BlocksSerializer::SetMaxProgramBlocks(QX5_BlocksSerializer::kDefaultMaxProgramBlocks);
     SettleLoad();
-    EXPECT_EQ(Triggers().size(), 2u);
+    EXPECT_EQ(Triggers().size(), 1u) << "the program is kept";
 }
 
 // A child who has only the starting trigger has nothing to lose: the load goes ahead without a
