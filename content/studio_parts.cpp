@@ -1,12 +1,236 @@
 #include "content/studio_parts.h"
 
+#include "content/block_sprites.h"
 #include "content/programming_scene.h"
 #include "engine/game_object.h"
+#include "model/qx5_programming_env.h"
 #include "shell/device_language.h"
+#include "shell/localize.h"
+#include "studio/area_menu.h"
+#include "studio/area_zoom.h"
 #include "studio/block_help_tip.h"
+#include "studio/ship_reset.h"
+#include "studio/slow_motion.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/layout_group.h"
+#include "ui/shadow.h"
+#include "ui/ui_builder.h"
+
+#include <functional>
+#include <string>
+
+using namespace qx5;
+
+namespace {
+
+// Colours of the learning controls: slow motion shows its mode in its button.
+constexpr Color kNeutralColor { 0.42f, 0.47f, 0.60f, 1 };
+constexpr Color kSlowOnColor { 0.27f, 0.74f, 0.35f, 1 };
+constexpr Color kPausedColor { 0.96f, 0.66f, 0.18f, 1 };
+constexpr Color kResetColor { 0.25f, 0.55f, 0.95f, 1 };
+constexpr Color kMenuColor { 0.2f, 0.22f, 0.28f, 0.95f };
+
+// Canvas units. Every control is at least 56 x 56, above the 48 x 48 a child's finger needs.
+constexpr Vector2 kCaptionedButtonSize { 76, 72 };
+constexpr Vector2 kZoomButtonSize { 56, 56 };
+constexpr float kIconUnits = 34;
+constexpr float kGap = 8;
+constexpr float kCornerMargin = 12;
+constexpr Vector2 kMenuButtonSize { 180, 52 };
+
+// The learning controls' captions, English and Chinese.
+struct Caption {
+    const char* name;
+    const char* english;
+    const char* chinese;
+};
+constexpr Caption kCaptions[] = {
+    { "Slow", "Slow", "慢动作" },
+    { "Step", "Step", "单步" },
+    { "Reset", "Reset", "复位" },
+    { "CleanUp", "Clean up", "整理积木" },
+    { "Cancel", "Cancel", "取消" },
+};
+
+const Caption& CaptionOf(std::string_view name)
+{
+    for (const Caption& caption : kCaptions)
+        if (name == caption.name)
+            return caption;
+    return kCaptions[0];
+}
+
+RectDef Corner(std::string name, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    return { .name = std::move(name), .anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = position, .sizeDelta = size };
+}
+
+Button& MakeRoundButton(GameObject& parent, const RectDef& rect, Color color)
+{
+    Button& button = MakeButton(parent, { .rect = rect, .color = color, .sprite = BlockSprites::RoundedButton(), .sliced = true });
+    button.Owner().GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+    return button;
+}
+
+void AddIcon(GameObject& button, const BlockSprites::SpritePtr& icon, Vector2 offset, float size)
+{
+    MakeImage(button, { .rect = { .name = "Icon", .anchoredPosition = offset, .sizeDelta = { size, size } }, .sprite = icon,
+                          .preserveAspect = true, .raycastTarget = false });
+}
+
+void AddCaption(GameObject& parent, std::string_view name, const RectDef& rect, float fontSize)
+{
+    Text& label = MakeText(parent, { .rect = rect, .fontSize = fontSize, .style = FontStyle::Bold, .color = Color::White(),
+                                       .alignment = TextAnchor::MiddleCenter, .horizontalOverflow = HorizontalOverflow::Overflow });
+    const Caption& caption = CaptionOf(name);
+    AddLocalizedLabel(label.Owner(), caption.chinese, caption.english);
+    auto& shadow = label.Owner().AddComponent<Shadow>();
+    shadow.SetEffectColor({ 0, 0, 0, 0.25f });
+    shadow.SetEffectDistance({ 1, -1 });
+}
+
+// An icon over its caption.
+Button& MakeCaptionedButton(GameObject& parent, const char* name, Vector2 position, Color color, const BlockSprites::SpritePtr& icon)
+{
+    Button& button = MakeRoundButton(parent, Corner(name, { 0, 0 }, position, kCaptionedButtonSize), color);
+    AddIcon(button.Owner(), icon, { 0, 10 }, kIconUnits);
+    AddCaption(button.Owner(), name, { .name = "Caption", .anchorMin = { 0, 0 }, .anchorMax = { 1, 0 }, .pivot = { 0.5f, 0 },
+                                         .anchoredPosition = { 0, 4 }, .sizeDelta = { 0, 22 } }, 15);
+    return button;
+}
+
+template<class T>
+std::function<void()> Calling(T& component, void (T::*operation)())
+{
+    Ref<T> target(&component);
+    return [target, operation] {
+        if (T* live = target.Get())
+            (live->*operation)();
+    };
+}
+
+// The slow toggle's colour tells the mode: grey off, green slow, amber paused.
+void ShowMode(const Ref<SlowMotion>& slow, const Ref<Image>& face)
+{
+    SlowMotion* live = slow.Get();
+    Image* image = face.Get();
+    if (!live || !image)
+        return;
+    SlowMotion::Mode mode = live->GetMode();
+    image->SetColor(mode == SlowMotion::Mode::Slow ? kSlowOnColor : mode == SlowMotion::Mode::Paused ? kPausedColor : kNeutralColor);
+}
+
+// Slow, Step and Reset in a row at the bottom-left corner of the programming area.
+void MakeRunControls(GameObject& view, ProgrammingScene& scene)
+{
+    GameObject& canvas = *scene.canvas;
+    auto& slow = canvas.AddComponent<SlowMotion>();
+    auto& reset = canvas.AddComponent<ShipReset>();
+    reset.ship = scene.spacecraft;
+
+    float x = kCornerMargin;
+    Button& slowButton = MakeCaptionedButton(view, "Slow", { x, kCornerMargin }, kNeutralColor, BlockSprites::SnailIcon());
+    x += kCaptionedButtonSize.x + kGap;
+    Button& step = MakeCaptionedButton(view, "Step", { x, kCornerMargin }, kNeutralColor, BlockSprites::StepIcon());
+    x += kCaptionedButtonSize.x + kGap;
+    Button& resetButton = MakeCaptionedButton(view, "Reset", { x, kCornerMargin }, kResetColor, BlockSprites::ResetIcon());
+
+    Ref<SlowMotion> slowRef(&slow);
+    Ref<Image> face(slowButton.Owner().GetComponent<Image>());
+    slowButton.onClick.Add([slowRef, face] {
+        if (SlowMotion* live = slowRef.Get())
+            live->ToggleSlow();
+        ShowMode(slowRef, face);
+    });
+    step.onClick.Add([slowRef, face] {
+        if (SlowMotion* live = slowRef.Get())
+            live->Step();
+        ShowMode(slowRef, face);
+    });
+    resetButton.onClick.Add(Calling(reset, &ShipReset::Reset));
+}
+
+// ZoomIn, ZoomOut and Fit in a column at the bottom-right corner of the programming area.
+void MakeZoomControls(GameObject& view, ProgrammingScene& scene)
+{
+    GameObject* viewport = view.Find("Viewport");
+    auto& zoom = view.AddComponent<AreaZoom>();
+    zoom.viewport = viewport ? RectTransform::Of(*viewport) : nullptr;
+    zoom.content = RectTransform::Of(scene.programmingEnv->Transform());
+
+    struct ZoomButton {
+        const char* name;
+        const BlockSprites::SpritePtr& icon;
+        void (AreaZoom::*operation)();
+    };
+    const ZoomButton buttons[] = {
+        { "Fit", BlockSprites::FitIcon(), &AreaZoom::Fit },
+        { "ZoomOut", BlockSprites::ZoomOutIcon(), &AreaZoom::ZoomOut },
+        { "ZoomIn", BlockSprites::ZoomInIcon(), &AreaZoom::ZoomIn },
+    };
+    float y = kCornerMargin;
+    for (const ZoomButton& entry : buttons) {
+        Button& button = MakeRoundButton(view, Corner(entry.name, { 1, 0 }, { -kCornerMargin, y }, kZoomButtonSize), kNeutralColor);
+        AddIcon(button.Owner(), entry.icon, {}, kIconUnits);
+        button.onClick.Add(Calling(zoom, entry.operation));
+        y += kZoomButtonSize.y + kGap;
+    }
+}
+
+// The background's menu: a clear blocker over the canvas (a tap on it closes) and the panel.
+void MakeAreaMenu(GameObject& view, ProgrammingScene& scene)
+{
+    GameObject& canvas = *scene.canvas;
+    GameObject& root = MakeRect(canvas, FillParent("AreaMenu")).Owner();
+    auto& menu = canvas.AddComponent<AreaMenu>();
+    menu.menu = &root;
+    if (GameObject* viewport = view.Find("Viewport"))
+        menu.viewport = RectTransform::Of(*viewport);
+    menu.environment = RectTransform::Of(scene.programmingEnv->Transform());
+
+    Button& blocker = MakeButton(root, { .rect = FillParent("Blocker"), .color = Color::Clear() });
+    blocker.onClick.Add(Calling(menu, &AreaMenu::Close));
+    const float height = 2 * kMenuButtonSize.y + 3 * kGap;
+    Image& panel = MakeImage(root, { .rect = { .name = "Panel", .anchorMin = { 0, 0 }, .anchorMax = { 0, 0 }, .pivot = { 0, 1 },
+                                         .sizeDelta = { kMenuButtonSize.x + 2 * kGap, height } },
+                                       .color = kMenuColor, .sprite = BlockSprites::RoundedButton(), .sliced = true,
+                                       .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
+    auto& column = panel.Owner().AddComponent<VerticalLayoutGroup>();
+    column.SetPadding({ .left = kGap, .right = kGap, .top = kGap, .bottom = kGap });
+    column.SetSpacing(kGap);
+    column.SetChildControlWidth(false);
+    column.SetChildControlHeight(false);
+    column.SetChildForceExpandWidth(false);
+    column.SetChildForceExpandHeight(false);
+    struct Entry {
+        const char* name;
+        Color color;
+        void (AreaMenu::*operation)();
+    };
+    for (const Entry& entry : { Entry { "CleanUp", kSlowOnColor, &AreaMenu::CleanUp }, Entry { "Cancel", kNeutralColor, &AreaMenu::Close } }) {
+        Button& button = MakeRoundButton(panel.Owner(), { .name = entry.name, .sizeDelta = kMenuButtonSize }, entry.color);
+        AddCaption(button.Owner(), entry.name, FillParent("Caption"), 18);
+        button.onClick.Add(Calling(menu, entry.operation));
+    }
+    root.SetActive(false);
+}
+
+void MakeLearningControls(ProgrammingScene& scene)
+{
+    GameObject* view = scene.canvas->Find("ProgrammingView");
+    if (!view)
+        return;
+    MakeRunControls(*view, scene);
+    MakeZoomControls(*view, scene);
+    MakeAreaMenu(*view, scene);
+}
+
+} // namespace
 
 void AddStudioSceneParts()
 {
     AddProgrammingScenePart(ProgrammingScenePhase::Editor, "Block help",
         [](ProgrammingScene& scene) { scene.canvas->AddComponent<BlockHelpTip>().chinese = IsChineseDevice(); });
+    AddProgrammingScenePart(ProgrammingScenePhase::Editor, "Learning controls", MakeLearningControls);
 }
