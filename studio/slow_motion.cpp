@@ -93,7 +93,7 @@ void SlowMotion::SetMode(Mode mode)
         _states.clear();
     }
     _mode = mode;
-    _stepPending = false;
+    _stepFrame = -1;
     Register(mode != Mode::Off);
 }
 
@@ -105,7 +105,8 @@ void SlowMotion::ToggleSlow()
 void SlowMotion::Step()
 {
     SetMode(Mode::Paused);
-    _stepPending = true;
+    // The next frame, whether this frame's turns have run already or not.
+    _stepFrame = World::Current().FrameCount() + 1;
 }
 
 GameObject* SlowMotion::CurrentBlock(const I_QX5_BlocksStack& stack) const
@@ -118,12 +119,7 @@ GameObject* SlowMotion::CurrentBlock(const I_QX5_BlocksStack& stack) const
 bool SlowMotion::MayRun(StackState& state)
 {
     if (_mode == Mode::Paused) {
-        std::int64_t frame = World::Current().FrameCount();
-        if (_stepPending) {
-            _stepFrame = frame;
-            _stepPending = false;
-        }
-        if (frame != _stepFrame)
+        if (World::Current().FrameCount() != _stepFrame)
             return false;
         state.pauseLeftSeconds = 0;
         return true;

@@ -7,7 +7,7 @@
 //           that moves, turns, recolours, shoots, sounds or sets a variable), waits
 //           pauseSeconds of frame time before its next one; only the block that ran is lit
 //   Paused  active stacks run only when Step is pressed: one instruction each, in the frame
-//           after the press; Play still starts stacks, which then wait for Step
+//           after the press's frame; Play still starts stacks, which then wait for Step
 // The Slow toggle goes Off -> Slow -> Off, and from Paused back to Slow (go on watching).
 // Step goes to Paused from any mode, then steps.
 //
@@ -65,7 +65,6 @@ private:
     void ForgetAll() { _states.clear(); }
 
     Mode _mode { Mode::Off };
-    bool _stepPending { false };
     std::int64_t _stepFrame { -1 };
     bool _listening { false };
     std::vector<StackState> _states;
