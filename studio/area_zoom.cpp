@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/key_code.h"
 #include "model/i_qx5_block.h"
+#include "model/qx5_main_events_manager.h"
 #include "ui/rect_transform.h"
 
 #include <algorithm>
@@ -22,6 +23,39 @@ void AreaZoom::RemapReferences(const CloneMap& map)
 {
     map.Remap(viewport);
     map.Remap(content);
+}
+
+void AreaZoom::OnFirstFrame()
+{
+    QX5_MainEventsManager::Instance().StartListening(QX5EventTypes::OnPointerUpEnd, this, &AreaZoom::FitDroppedBlocks);
+    _listening = true;
+}
+
+void AreaZoom::OnDisabled()
+{
+    if (_listening)
+        QX5_MainEventsManager::Instance().StopListening(QX5EventTypes::OnPointerUpEnd, this, &AreaZoom::FitDroppedBlocks);
+    _listening = false;
+}
+
+// Blocks are dragged at their palette size; one dropped into a zoomed area was given the
+// inverse scale to keep that size. A block in the area is always at scale 1 within it.
+void AreaZoom::FitDroppedBlocks()
+{
+    RectTransform* rect = content.Get();
+    if (!rect)
+        return;
+    for (I_QX5_Block* block : rect->Owner().GetComponentsInChildren<I_QX5_Block>(IncludeInactive::Yes)) {
+        GameObject& object = block->Transform();
+        if (object.LocalScale() == Vector3::One())
+            continue;
+        RectTransform* blockRect = RectTransform::Of(object);
+        Rect before = blockRect->WorldRect();
+        object.SetLocalScale(Vector3::One());
+        Rect after = blockRect->WorldRect();
+        Vector3 shift { before.x - after.x, before.YMax() - after.YMax(), 0 };
+        object.SetPosition(object.Position() + shift);
+    }
 }
 
 float AreaZoom::Zoom() const

@@ -9,6 +9,8 @@
 //                      scrolling of that frame is undone
 //   pinch              two fingers on the view: the zoom follows the ratio of their distance
 //                      from one frame to the next, about their midpoint
+//   every release      a block dropped into the area kept its size on the screen; it takes
+//                      the area's zoom (scale 1 in the area), its top-left corner staying put
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -24,6 +26,8 @@ class AreaZoom final : public qx5::Component {
 public:
     QX5_COMPONENT(AreaZoom)
 
+    void OnFirstFrame() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnLateFrame() override;
     void RemapReferences(const qx5::CloneMap& map) override;
@@ -51,7 +55,9 @@ private:
     [[nodiscard]] qx5::Vector2 ViewCentre() const;
     [[nodiscard]] bool OverView(qx5::Vector2 screenPx) const;
     void Pinch();
+    void FitDroppedBlocks();
 
     std::optional<float> _pinchDistancePx;
     qx5::Vector2 _lastContentPosition {};
+    bool _listening { false };
 };

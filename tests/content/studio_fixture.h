@@ -4,6 +4,7 @@
 #include "content/content_registry.h"
 #include "content/program_builder.h"
 #include "content/programming_scene.h"
+#include "editor/qx5_ui_selection_block.h"
 #include "engine/failure.h"
 #include "model/qx5_programming_env.h"
 #include "runtime/qx5_blocks_stack.h"
@@ -15,6 +16,16 @@
 #include <string>
 
 namespace qx5::test {
+
+inline Vector2 TopLeftOf(const GameObject& object)
+{
+    Rect r = RectTransform::Of(object)->WorldRect();
+    return { r.x, r.YMax() };
+}
+
+// Just inside an object's top-left corner: where a block is gripped, and where a gripped
+// block's corner goes to snap onto a spot there.
+inline Vector2 GripOf(const GameObject& object) { return TopLeftOf(object) + Vector2 { 6, -6 }; }
 
 inline Vector2 CentreOf(const GameObject& object)
 {
@@ -63,6 +74,48 @@ public:
         harness.Step();
         program.Release();
         harness.Step();
+    }
+
+    // --- the mouse, as a child uses it ---
+    void Down(Vector2 at, int button = 0)
+    {
+        harness.MovePointer(at);
+        harness.Step();
+        harness.Press(button);
+        harness.Step();
+    }
+    void Up(int button = 0)
+    {
+        harness.Release(button);
+        harness.Step(3);
+    }
+    // The first move is one pixel: what is picked up keeps its offset from the pointer as it is
+    // at the end of that frame.
+    void DragTo(Vector2 from, Vector2 to, int steps = 8)
+    {
+        Down(from);
+        Vector2 start = from + Vector2 { 1, 0 };
+        harness.MovePointer(start);
+        harness.Step();
+        for (int i = 1; i <= steps; ++i) {
+            harness.MovePointer(start + (to - start) * (float(i) / float(steps)));
+            harness.Step();
+        }
+        Up();
+    }
+    void RightClick(Vector2 at)
+    {
+        Down(at, 1);
+        Up(1);
+    }
+    GameObject& PaletteEntry(const std::string& category, const std::string& templateName)
+    {
+        harness.Click(CentreOf(Find("Canvas/Palette/Categories/" + category)));
+        harness.Step();
+        for (auto* entry : Find("Canvas/Palette").GetComponentsInChildren<QX5_UI_SelectionBlock>())
+            if (entry->blockTemplatePath == "Blocks/" + templateName)
+                return entry->Owner();
+        throw MissingReference("no palette entry '" + templateName + "' shown");
     }
 
     Harness harness;
