@@ -11,6 +11,9 @@
 #include "studio/block_help_tip.h"
 #include "studio/ship_reset.h"
 #include "studio/slow_motion.h"
+#include "studio/variable_menu.h"
+#include "ui/input_field.h"
+#include "ui/text_widget.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/layout_group.h"
@@ -51,6 +54,10 @@ constexpr Caption kCaptions[] = {
     { "Reset", "Reset", "复位" },
     { "CleanUp", "Clean up", "整理积木" },
     { "Cancel", "Cancel", "取消" },
+    { "Rename", "Rename", "改名" },
+    { "Delete", "Delete", "删除" },
+    { "Yes", "Yes, delete", "删除" },
+    { "No", "No", "不删" },
 };
 
 const Caption& CaptionOf(std::string_view name)
@@ -216,6 +223,70 @@ void MakeAreaMenu(GameObject& view, ProgrammingScene& scene)
     root.SetActive(false);
 }
 
+RectDef FromTop(std::string name, float top, Vector2 size)
+{
+    return { .name = std::move(name), .anchorMin = { 0.5f, 1 }, .anchorMax = { 0.5f, 1 }, .pivot = { 0.5f, 1 }, .anchoredPosition = { 0, -top },
+        .sizeDelta = size };
+}
+
+Text& MakeMenuText(GameObject& parent, const RectDef& rect)
+{
+    return MakeText(parent, { .rect = rect, .fontSize = 18, .style = FontStyle::Bold, .color = Color::White(),
+                                .alignment = TextAnchor::MiddleCenter });
+}
+
+// The variable panels' menu: the name as its title, a field for the new name, Rename, Delete
+// and Cancel; over them the question a deletion of a used variable asks.
+void MakeVariableMenu(ProgrammingScene& scene)
+{
+    GameObject& canvas = *scene.canvas;
+    GameObject& root = MakeRect(canvas, FillParent("VariableMenu")).Owner();
+    auto& menu = canvas.AddComponent<VariableMenu>();
+    menu.menu = &root;
+    menu.chinese = IsChineseDevice();
+    Button& blocker = MakeButton(root, { .rect = FillParent("Blocker"), .color = Color::Clear() });
+    blocker.onClick.Add(Calling(menu, &VariableMenu::Close));
+
+    constexpr float width = kMenuButtonSize.x + 2 * kGap, row = kMenuButtonSize.y + kGap;
+    Image& panel = MakeImage(root, { .rect = { .name = "Panel", .anchorMin = { 0, 0 }, .anchorMax = { 0, 0 }, .pivot = { 0, 1 },
+                                         .sizeDelta = { width, kGap + 36 + kGap + 4 * row } },
+                                       .color = kMenuColor, .sprite = BlockSprites::RoundedButton(), .sliced = true,
+                                       .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
+    menu.panel = &panel.Owner();
+    menu.title = &MakeMenuText(panel.Owner(), FromTop("Title", kGap, { kMenuButtonSize.x, 36 }));
+    float top = kGap + 36 + kGap;
+    menu.nameField = &MakeInputField(panel.Owner(), { .rect = FromTop("Name", top, kMenuButtonSize), .sprite = BlockSprites::InputField(),
+                                                        .sliced = true, .placeholder = "", .fontSize = 20 });
+    struct Entry {
+        const char* name;
+        Color color;
+        void (VariableMenu::*operation)();
+    };
+    for (const Entry& entry : { Entry { "Rename", kSlowOnColor, &VariableMenu::Rename }, Entry { "Delete", kPausedColor, &VariableMenu::Delete },
+             Entry { "Cancel", kNeutralColor, &VariableMenu::Close } }) {
+        top += row;
+        Button& button = MakeRoundButton(panel.Owner(), FromTop(entry.name, top, kMenuButtonSize), entry.color);
+        AddCaption(button.Owner(), entry.name, FillParent("Caption"), 18);
+        button.onClick.Add(Calling(menu, entry.operation));
+    }
+
+    Image& confirm = MakeImage(panel.Owner(), { .rect = FillParent("Confirm"), .color = kMenuColor, .sprite = BlockSprites::RoundedButton(),
+                                                  .sliced = true, .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
+    menu.confirm = &confirm.Owner();
+    Text& question = MakeMenuText(confirm.Owner(), FromTop("Question", kGap, { kMenuButtonSize.x, 2 * row }));
+    question.SetHorizontalOverflow(HorizontalOverflow::Wrap);
+    menu.question = &question;
+    top = kGap + row;
+    for (const Entry& entry : { Entry { "Yes", kPausedColor, &VariableMenu::ConfirmDelete }, Entry { "No", kNeutralColor, &VariableMenu::Close } }) {
+        top += row;
+        Button& button = MakeRoundButton(confirm.Owner(), FromTop(entry.name, top, kMenuButtonSize), entry.color);
+        AddCaption(button.Owner(), entry.name, FillParent("Caption"), 18);
+        button.onClick.Add(Calling(menu, entry.operation));
+    }
+    confirm.Owner().SetActive(false);
+    root.SetActive(false);
+}
+
 void MakeLearningControls(ProgrammingScene& scene)
 {
     GameObject* view = scene.canvas->Find("ProgrammingView");
@@ -224,6 +295,7 @@ void MakeLearningControls(ProgrammingScene& scene)
     MakeRunControls(*view, scene);
     MakeZoomControls(*view, scene);
     MakeAreaMenu(*view, scene);
+    MakeVariableMenu(scene);
 }
 
 } // namespace
