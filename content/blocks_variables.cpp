@@ -7,6 +7,7 @@
 #include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_ui_new_variable_panel.h"
 #include "instructions/qx5_ui_variable_viewer.h"
+#include "studio/stage_variable_monitor.h"
 #include "ui/layout_group.h"
 #include "ui/ui_builder.h"
 
@@ -52,6 +53,9 @@ std::unique_ptr<GameObject> BuildVariablePanelTemplate()
     // Child 1: the value.
     MakeInputField(*panel, { .rect = { .name = "Value", .sizeDelta = { 80, 36 } }, .text = "0", .placeholder = "" });
     panel->AddComponent<QX5_UI_VariableViewer>();
+    // Child 2: ticked, the value shows on the stage.
+    MakeToggle(*panel, { .rect = { .name = "OnStage", .sizeDelta = { 36, 36 } } });
+    panel->AddComponent<StageVariableToggle>();
     return panel;
 }
 

@@ -11,6 +11,7 @@
 #include "studio/block_help_tip.h"
 #include "studio/ship_reset.h"
 #include "studio/slow_motion.h"
+#include "studio/stage_variable_monitor.h"
 #include "studio/variable_menu.h"
 #include "ui/input_field.h"
 #include "ui/text_widget.h"
@@ -296,6 +297,7 @@ void MakeLearningControls(ProgrammingScene& scene)
     MakeZoomControls(*view, scene);
     MakeAreaMenu(*view, scene);
     MakeVariableMenu(scene);
+    scene.canvas->AddComponent<StageVariableMonitor>();
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "model/i_qx5_block_section_header_input.h"
 #include "model/qx5_text.h"
 #include "runtime/qx5_execution_manager.h"
+#include "studio/stage_variable_monitor.h"
 #include "studio/variable_menu.h"
+#include "ui/text_widget.h"
 #include "studio_fixture.h"
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
@@ -138,6 +140,26 @@ TEST_F(StudioVariables, DeletingAVariableInUseAsksFirstAndTakesItsBlocks)
     EXPECT_EQ(&body.Child(0), move);
     EXPECT_EQ(move->GetComponentInChildren<QX5_Op_Variable>(), nullptr) << "and the variable block";
     EXPECT_NEAR(PlayAndGetZ(), 1, 1e-4f) << "the move's own field is back, with its 1";
+}
+
+TEST_F(StudioVariables, ATickedVariableShowsItsValueOnTheStage)
+{
+    auto& monitor = *StageVariableMonitor::instance;
+    GameObject& label = studio.Find("Canvas/Stage/Stage3D/VariableMonitor");
+    studio.harness.Click(CentreOf(*Panel("score")->Find("OnStage")));
+    EXPECT_EQ(monitor.ShownText(), "score: 0");
+    studio.harness.Click(CentreOf(*Panel("lives")->Find("OnStage")));
+
+    PlayAndGetZ();
+    EXPECT_EQ(label.GetComponent<Text>()->GetText(), "score: 6\nlives: 0") << "in the order ticked, as the program left them";
+
+    ASSERT_TRUE(Store().RenameVariable("score", "points"));
+    EXPECT_EQ(monitor.ShownText(), "points: 6\nlives: 0");
+    studio.harness.Click(CentreOf(*Panel("points")->Find("OnStage")));
+    EXPECT_EQ(monitor.ShownText(), "lives: 0") << "unticked";
+    Store().DeleteVariable("lives");
+    studio.harness.Step();
+    EXPECT_EQ(label.GetComponent<Text>()->GetText(), "") << "a deleted variable leaves the stage";
 }
 
 } // namespace
