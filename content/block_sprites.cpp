@@ -345,10 +345,13 @@ const SpritePtr& ArrowIcon(int quarterTurnsClockwise)
 const SpritePtr& SnailIcon()
 {
     static const SpritePtr sprite = [] {
-        Shape shell = Union({ Subtract(Ellipse({ 56, 44 }, { 26, 26 }), Ellipse({ 56, 44 }, { 15, 15 })), Ellipse({ 56, 44 }, { 6, 6 }) });
-        Shape body = Box(10, 66, 88, 80, AllCorners(7));
-        Shape head = Union({ Ellipse({ 20, 62 }, { 10, 10 }), Box(12, 30, 17, 58, AllCorners(2)), Box(24, 34, 29, 58, AllCorners(2)) });
-        return Icon(Union({ shell, body, head }));
+        // A round shell with a spiral's eye on a long foot, the head raised at the left.
+        Shape shell = Union({ Subtract(Ellipse({ 60, 44 }, { 30, 30 }), Ellipse({ 60, 44 }, { 19, 19 })), Ellipse({ 60, 44 }, { 10, 10 }) });
+        Shape foot = Box(6, 74, 92, 86, AllCorners(6));
+        Shape head = Box(6, 46, 26, 82, AllCorners(10));
+        Shape feelers = Union({ Polygon({ { 9, 50 }, { 15, 50 }, { 11, 30 }, { 5, 30 } }), Ellipse({ 8, 28 }, { 6, 6 }),
+            Polygon({ { 18, 50 }, { 24, 50 }, { 28, 32 }, { 22, 32 } }), Ellipse({ 25, 30 }, { 6, 6 }) });
+        return Icon(Subtract(Union({ shell, foot, head, feelers }), Box(26, 70, 31, 74, {})));
     }();
     return sprite;
 }
