@@ -10,6 +10,7 @@
 #include "studio/area_zoom.h"
 #include "studio/block_help_tip.h"
 #include "studio/ship_reset.h"
+#include "studio/press_shield.h"
 #include "studio/slow_motion.h"
 #include "studio/stage_variable_monitor.h"
 #include "studio/variable_menu.h"
@@ -78,6 +79,8 @@ Button& MakeRoundButton(GameObject& parent, const RectDef& rect, Color color)
 {
     Button& button = MakeButton(parent, { .rect = rect, .color = color, .sprite = BlockSprites::RoundedButton(), .sliced = true });
     button.Owner().GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+    // A press on it never reaches a block behind it.
+    button.Owner().AddComponent<PressShield>();
     return button;
 }
 
@@ -191,6 +194,7 @@ void MakeAreaMenu(GameObject& view, ProgrammingScene& scene)
 {
     GameObject& canvas = *scene.canvas;
     GameObject& root = MakeRect(canvas, FillParent("AreaMenu")).Owner();
+    root.AddComponent<PressShield>();
     auto& menu = canvas.AddComponent<AreaMenu>();
     menu.menu = &root;
     if (GameObject* viewport = view.Find("Viewport"))
@@ -242,6 +246,7 @@ void MakeVariableMenu(ProgrammingScene& scene)
 {
     GameObject& canvas = *scene.canvas;
     GameObject& root = MakeRect(canvas, FillParent("VariableMenu")).Owner();
+    root.AddComponent<PressShield>();
     auto& menu = canvas.AddComponent<VariableMenu>();
     menu.menu = &root;
     menu.chinese = IsChineseDevice();

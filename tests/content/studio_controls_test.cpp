@@ -1,6 +1,7 @@
 // The learning controls of the programming area, by pointer input: Reset, the zoom buttons with
 // drops at the smallest and largest zoom, Fit, and the background menu's clean up.
 #include "engine/key_code.h"
+#include "engine/input.h"
 #include "engine/mesh_renderer.h"
 #include "model/i_qx5_block.h"
 #include "runtime/qx5_execution_manager.h"
@@ -168,6 +169,41 @@ TEST_F(StudioZoom, CtrlWheelZoomsAboutThePointer)
     EXPECT_NEAR(Zoom().Zoom(), AreaZoom::kWheelFactor * AreaZoom::kWheelFactor, 1e-4f);
     // The point of the block under the pointer stayed under it.
     EXPECT_LT(Vector2::Distance(TopLeftOf(trigger) + Vector2 { 20, -20 } * Zoom().Zoom(), at), 1);
+}
+
+TEST_F(StudioZoom, PinchZoomsAboutTheFingers)
+{
+    Vector2 centre = ViewCentre();
+    Harness& harness = studio.harness;
+    harness.TouchAt(0, TouchPhase::Began, centre + Vector2 { -40, 0 });
+    harness.TouchAt(1, TouchPhase::Began, centre + Vector2 { 40, 0 });
+    harness.Step();
+    // The fingers spread to twice their distance, a step a frame.
+    for (int step = 1; step <= 4; ++step) {
+        float half = 40 + 10.0f * step;
+        harness.TouchAt(0, TouchPhase::Moved, centre + Vector2 { -half, 0 });
+        harness.TouchAt(1, TouchPhase::Moved, centre + Vector2 { half, 0 });
+        harness.Step();
+    }
+    harness.TouchAt(0, TouchPhase::Ended, centre + Vector2 { -80, 0 });
+    harness.TouchAt(1, TouchPhase::Ended, centre + Vector2 { 80, 0 });
+    harness.Step(2);
+    EXPECT_NEAR(Zoom().Zoom(), 2, 1e-3f);
+}
+
+// A press on a control lying over a block grabs the control, not the block.
+TEST_F(StudioZoom, ControlsOverBlocksKeepTheirPressesToThemselves)
+{
+    GameObject& trigger = studio.Trigger();
+    studio.Settle();
+    GameObject& zoomIn = studio.Control("ZoomIn");
+    PutAt(trigger, TopLeftOf(zoomIn) + Vector2 { -100, 10 });
+    studio.harness.Step();
+    ASSERT_TRUE(RectTransform::Of(trigger)->WorldRect().Contains(CentreOf(zoomIn))) << "the block lies under the button";
+    Vector3 before = trigger.Position();
+    studio.DragTo(CentreOf(zoomIn), CentreOf(zoomIn) + Vector2 { -150, -60 });
+    EXPECT_EQ(trigger.Position(), before);
+    EXPECT_EQ(trigger.Parent(), &studio.Env());
 }
 
 class StudioCleanUp : public ::testing::Test {
