@@ -2,6 +2,8 @@
 
 #include "content/block_sprites.h"
 #include "content/programming_scene.h"
+#include "content/programming_scene_controls.h"
+#include "engine/world.h"
 #include "engine/game_object.h"
 #include "model/qx5_programming_env.h"
 #include "shell/device_language.h"
@@ -160,6 +162,11 @@ void MakeRunControls(GameObject& view, ProgrammingScene& scene)
         ShowMode(slowRef, face);
     });
     resetButton.onClick.Add(Calling(reset, &ShipReset::Reset));
+    World* world = scene.world;
+    reset.onReset.Add([world] {
+        if (auto* camera = world->FindObjectOfType<StageCameraFollow>(IncludeInactive::Yes))
+            camera->Snap();
+    });
 }
 
 // ZoomIn, ZoomOut and Fit in a column at the bottom-right corner of the programming area.

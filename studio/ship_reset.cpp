@@ -36,6 +36,7 @@ void ShipReset::Reset()
         if (Material* material = renderer->MaterialCount() > 0 ? renderer->EditMaterial(0) : nullptr)
             material->SetColor(Material::kMainColor, _startColor);
     RemoveProjectiles();
+    onReset.Invoke();
 }
 
 // Shots are copies of the ship's projectile template at the scene's top level.

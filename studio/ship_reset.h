@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/signal.h"
 
 class ShipReset final : public qx5::Component {
 public:
@@ -19,6 +20,8 @@ public:
 
     // The spacecraft, set in the scene.
     qx5::Ref<qx5::GameObject> ship;
+    // Raised once the ship is back (the stage's camera jumps back with it).
+    qx5::Signal<> onReset;
 
 private:
     void RemoveProjectiles();

@@ -1,5 +1,6 @@
 // The learning controls of the programming area, by pointer input: Reset, the zoom buttons with
 // drops at the smallest and largest zoom, Fit, and the background menu's clean up.
+#include "content/programming_scene_controls.h"
 #include "engine/key_code.h"
 #include "engine/input.h"
 #include "engine/mesh_renderer.h"
@@ -47,6 +48,9 @@ TEST(StudioReset, PutsTheShipBackAndStopsTheProgram)
     ASSERT_GT(Projectiles(studio.harness.GetWorld()), 0) << "the projectile's name as the test counts it";
 
     studio.Tap("Reset");
+    auto* camera = studio.harness.GetWorld().FindObjectOfType<StageCameraFollow>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(Vector3::Distance(camera->Owner().Position(), camera->Goal()), 0.05f) << "the camera came back with the ship";
     studio.harness.Step();
     EXPECT_FALSE(trigger.GetComponent<QX5_BlocksStack>()->IsActive()) << "the program stopped";
     studio.harness.Step(10);
