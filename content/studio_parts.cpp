@@ -176,6 +176,7 @@ void MakeZoomControls(GameObject& view, ProgrammingScene& scene)
     auto& zoom = view.AddComponent<AreaZoom>();
     zoom.viewport = viewport ? RectTransform::Of(*viewport) : nullptr;
     zoom.content = RectTransform::Of(scene.programmingEnv->Transform());
+    zoom.dragged = scene.canvas->Find("DraggedObjects");
 
     struct ZoomButton {
         const char* name;

@@ -23,6 +23,7 @@ void AreaZoom::RemapReferences(const CloneMap& map)
 {
     map.Remap(viewport);
     map.Remap(content);
+    map.Remap(dragged);
 }
 
 void AreaZoom::OnFirstFrame()
@@ -81,6 +82,8 @@ void AreaZoom::SetZoom(float zoom, Vector2 aboutWorld)
     Vector2 moveWorld = toPivot * (zoom / old) - toPivot;
     Vector2 parentScale = RectTransform::Of(*rect->Owner().Parent())->WorldScale();
     rect->Owner().SetLocalScale({ zoom, zoom, 1 });
+    if (GameObject* container = dragged.Get())
+        container->SetLocalScale({ zoom, zoom, 1 });
     rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2 { moveWorld.x / parentScale.x, moveWorld.y / parentScale.y });
 }
 

@@ -9,8 +9,10 @@
 //                      scrolling of that frame is undone
 //   pinch              two fingers on the view: the zoom follows the ratio of their distance
 //                      from one frame to the next, about their midpoint
-//   every release      a block dropped into the area kept its size on the screen; it takes
-//                      the area's zoom (scale 1 in the area), its top-left corner staying put
+//   dragging           the container of dragged blocks has the area's zoom too, so a block
+//                      keeps its size between the palette, the pointer and the area
+//   every release      a block that still came into the area at another scale takes the
+//                      area's zoom (scale 1 in the area), its top-left corner staying put
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -50,6 +52,8 @@ public:
     // Set in the scene: the scroll view's viewport and content (the environment).
     qx5::Ref<qx5::RectTransform> viewport;
     qx5::Ref<qx5::RectTransform> content;
+    // The editor's container of dragged blocks; may be none.
+    qx5::Ref<qx5::GameObject> dragged;
 
 private:
     [[nodiscard]] qx5::Vector2 ViewCentre() const;

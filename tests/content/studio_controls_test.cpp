@@ -108,19 +108,43 @@ TEST_F(StudioZoom, DropsSnapAndLandWhereReleasedAtEveryZoom)
 
         GameObject& body = ProgramBuilder::Body(trigger);
         int before = body.ChildCount();
-        studio.DragTo(GripOf(studio.PaletteEntry("Motion", "Block Ins MoveForward")), GripOf(body));
+        // Held halfway, the block is already at the area's size.
+        Vector2 from = GripOf(studio.PaletteEntry("Motion", "Block Ins MoveForward"));
+        studio.Down(from);
+        studio.harness.MovePointer(from + Vector2 { 1, 0 });
+        studio.harness.Step();
+        studio.harness.MovePointer((from + GripOf(body)) * 0.5f);
+        studio.harness.Step();
+        GameObject& container = studio.Find("Canvas/DraggedObjects");
+        ASSERT_GT(container.ChildCount(), 0);
+        EXPECT_NEAR(container.Child(0).LossyScale().x, c.zoom, 1e-4f);
+        for (int i = 1; i <= 4; ++i) {
+            studio.harness.MovePointer((from + GripOf(body)) * 0.5f + (GripOf(body) - (from + GripOf(body)) * 0.5f) * (float(i) / 4));
+            studio.harness.Step();
+        }
+        studio.Up();
         ASSERT_EQ(body.ChildCount(), before + 1) << "snapped into the trigger";
         EXPECT_NEAR(body.Child(before).LossyScale().x, c.zoom, 1e-4f) << "drawn at the area's zoom";
 
         // A loose drop: the block's corner lands under the pointer's grip.
         Vector2 loose = ViewCentre() + Vector2 { -90, -250 };
         std::size_t topLevel = studio.Env().ChildCount();
-        studio.DragTo(GripOf(studio.PaletteEntry("Motion", "Block Ins TurnDirection")), loose);
+        GameObject& entry = studio.PaletteEntry("Motion", "Block Ins TurnDirection");
+        float entryScale = entry.LossyScale().x;
+        studio.DragTo(GripOf(entry), loose);
         ASSERT_EQ(studio.Env().ChildCount(), topLevel + 1);
         GameObject& dropped = studio.Env().Child(studio.Env().ChildCount() - 1);
         EXPECT_EQ(dropped.Name(), "Block Ins TurnDirection");
-        EXPECT_LT(Vector2::Distance(GripOf(dropped), loose), 5);
+        // The point of the block that was gripped on the palette is under the pointer.
+        Vector2 gripped = TopLeftOf(dropped) + Vector2 { 6, -6 } * (c.zoom / entryScale);
+        EXPECT_LT(Vector2::Distance(gripped, loose), 2);
         EXPECT_NEAR(dropped.LossyScale().x, c.zoom, 1e-4f);
+
+        // Moved within the area, it keeps its size and follows the pointer.
+        Vector2 corner = TopLeftOf(dropped), by { 40, -30 };
+        studio.DragTo(GripOf(dropped), GripOf(dropped) + by);
+        EXPECT_NEAR(dropped.LossyScale().x, c.zoom, 1e-4f);
+        EXPECT_LT(Vector2::Distance(TopLeftOf(dropped), corner + by), 2);
     }
 }
 
