@@ -9,6 +9,7 @@
 #include "instructions/qx5_ui_variable_viewer.h"
 #include "studio/stage_variable_monitor.h"
 #include "ui/layout_group.h"
+#include "ui/toggle.h"
 #include "ui/ui_builder.h"
 
 using namespace qx5;
@@ -18,6 +19,11 @@ namespace {
 constexpr Color kVariableColor { 1.0f, 0.6f, 0.15f, 1 };
 // Canvas units.
 constexpr Vector2 kPanelSize { 260, 50 };
+// A variable's panel: its block, its value and the stage checkbox, whose touch area is 64 units
+// square (48 screen pixels at the palette's scale).
+constexpr Vector2 kVariablePanelSize { 340, 64 };
+constexpr float kCheckboxTouchUnits = 64;
+constexpr float kCheckboxUnits = 40;
 
 BlockDef VariableOperationDef()
 {
@@ -45,7 +51,7 @@ std::unique_ptr<GameObject> BuildVariablePanelTemplate()
 {
     auto panel = GameObject::Make("VariablePanel");
     auto& rect = panel->AddComponent<RectTransform>();
-    rect.SetSizeDelta(kPanelSize);
+    rect.SetSizeDelta(kVariablePanelSize);
     auto& row = panel->AddComponent<HorizontalLayoutGroup>();
     row.SetSpacing(8);
     // Child 0: the block the player drags out; its first header item is the name label.
@@ -54,7 +60,12 @@ std::unique_ptr<GameObject> BuildVariablePanelTemplate()
     MakeInputField(*panel, { .rect = { .name = "Value", .sizeDelta = { 80, 36 } }, .text = "0", .placeholder = "" });
     panel->AddComponent<QX5_UI_VariableViewer>();
     // Child 2: ticked, the value shows on the stage.
-    MakeToggle(*panel, { .rect = { .name = "OnStage", .sizeDelta = { 36, 36 } } });
+    Toggle& onStage = MakeToggle(*panel, { .rect = { .name = "OnStage", .sizeDelta = { kCheckboxTouchUnits, kCheckboxTouchUnits } } });
+    if (GameObject* box = onStage.Owner().Find("Background")) {
+        RectTransform::Of(*box)->SetSizeDelta({ kCheckboxUnits, kCheckboxUnits });
+        if (GameObject* mark = box->Find("Checkmark"))
+            RectTransform::Of(*mark)->SetSizeDelta({ kCheckboxUnits * 0.6f, kCheckboxUnits * 0.6f });
+    }
     panel->AddComponent<StageVariableToggle>();
     return panel;
 }
