@@ -15,6 +15,7 @@
 #include "studio/press_shield.h"
 #include "studio/slow_motion.h"
 #include "studio/stage_variable_monitor.h"
+#include "studio/touch_size_keeper.h"
 #include "studio/variable_menu.h"
 #include "ui/input_field.h"
 #include "ui/text_widget.h"
@@ -24,6 +25,7 @@
 #include "ui/shadow.h"
 #include "ui/ui_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -142,12 +144,15 @@ void MakeRunControls(GameObject& view, ProgrammingScene& scene)
     auto& reset = canvas.AddComponent<ShipReset>();
     reset.ship = scene.spacecraft;
 
-    float x = kCornerMargin;
-    Button& slowButton = MakeCaptionedButton(view, "Slow", { x, kCornerMargin }, kNeutralColor, BlockSprites::SnailIcon());
+    GameObject& row = MakeRect(view, Corner("RunControls", { 0, 0 }, { kCornerMargin, kCornerMargin },
+                                         { 3 * kCaptionedButtonSize.x + 2 * kGap, kCaptionedButtonSize.y })).Owner();
+    row.AddComponent<TouchSizeKeeper>().smallestUnits = std::min(kCaptionedButtonSize.x, kCaptionedButtonSize.y);
+    float x = 0;
+    Button& slowButton = MakeCaptionedButton(row, "Slow", { x, 0 }, kNeutralColor, BlockSprites::SnailIcon());
     x += kCaptionedButtonSize.x + kGap;
-    Button& step = MakeCaptionedButton(view, "Step", { x, kCornerMargin }, kNeutralColor, BlockSprites::StepIcon());
+    Button& step = MakeCaptionedButton(row, "Step", { x, 0 }, kNeutralColor, BlockSprites::StepIcon());
     x += kCaptionedButtonSize.x + kGap;
-    Button& resetButton = MakeCaptionedButton(view, "Reset", { x, kCornerMargin }, kResetColor, BlockSprites::ResetIcon());
+    Button& resetButton = MakeCaptionedButton(row, "Reset", { x, 0 }, kResetColor, BlockSprites::ResetIcon());
 
     Ref<SlowMotion> slowRef(&slow);
     Ref<Image> face(slowButton.Owner().GetComponent<Image>());
@@ -188,9 +193,14 @@ void MakeZoomControls(GameObject& view, ProgrammingScene& scene)
         { "ZoomOut", BlockSprites::ZoomOutIcon(), &AreaZoom::ZoomOut },
         { "ZoomIn", BlockSprites::ZoomInIcon(), &AreaZoom::ZoomIn },
     };
-    float y = kCornerMargin;
+    GameObject& column = MakeRect(view, Corner("ZoomControls", { 1, 0 }, { -kCornerMargin, kCornerMargin },
+                                            { kZoomButtonSize.x, 3 * kZoomButtonSize.y + 2 * kGap })).Owner();
+    auto& keeper = column.AddComponent<TouchSizeKeeper>();
+    keeper.smallestUnits = kZoomButtonSize.x;
+    keeper.avoid = view.Find("RunControls");
+    float y = 0;
     for (const ZoomButton& entry : buttons) {
-        Button& button = MakeRoundButton(view, Corner(entry.name, { 1, 0 }, { -kCornerMargin, y }, kZoomButtonSize), kNeutralColor);
+        Button& button = MakeRoundButton(column, Corner(entry.name, { 1, 0 }, { 0, y }, kZoomButtonSize), kNeutralColor);
         AddIcon(button.Owner(), entry.icon, {}, kIconUnits);
         button.onClick.Add(Calling(zoom, entry.operation));
         y += kZoomButtonSize.y + kGap;
@@ -216,6 +226,7 @@ void MakeAreaMenu(GameObject& view, ProgrammingScene& scene)
                                          .sizeDelta = { kMenuButtonSize.x + 2 * kGap, height } },
                                        .color = kMenuColor, .sprite = BlockSprites::RoundedButton(), .sliced = true,
                                        .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
+    panel.Owner().AddComponent<TouchSizeKeeper>().smallestUnits = kMenuButtonSize.y;
     auto& column = panel.Owner().AddComponent<VerticalLayoutGroup>();
     column.SetPadding({ .left = kGap, .right = kGap, .top = kGap, .bottom = kGap });
     column.SetSpacing(kGap);
@@ -267,6 +278,7 @@ void MakeVariableMenu(ProgrammingScene& scene)
                                        .color = kMenuColor, .sprite = BlockSprites::RoundedButton(), .sliced = true,
                                        .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     menu.panel = &panel.Owner();
+    panel.Owner().AddComponent<TouchSizeKeeper>().smallestUnits = kMenuButtonSize.y;
     menu.title = &MakeMenuText(panel.Owner(), FromTop("Title", kGap, { kMenuButtonSize.x, 36 }));
     float top = kGap + 36 + kGap;
     menu.nameField = &MakeInputField(panel.Owner(), { .rect = FromTop("Name", top, kMenuButtonSize), .sprite = BlockSprites::InputField(),

@@ -7,6 +7,7 @@
 #include "studio/stack_tidy.h"
 #include "ui/graphic_raycaster.h"
 #include "ui/rect_transform.h"
+#include "studio/touch_size_keeper.h"
 #include "ui/screen.h"
 
 #include <algorithm>
@@ -80,6 +81,8 @@ void AreaMenu::Open(Vector2 screenPx)
     GameObject* panel = root->Find("Panel");
     if (!panel)
         return;
+    if (auto* keeper = panel->GetComponent<TouchSizeKeeper>())
+        keeper->Apply();
     // Kept on the screen: a press near the bottom or right edge opens it up or to the left.
     Rect r = RectTransform::Of(*panel)->WorldRect();
     float x = std::min(screenPx.x, float(Screen::Width()) - r.width);

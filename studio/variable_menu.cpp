@@ -8,6 +8,7 @@
 #include "ui/graphic_raycaster.h"
 #include "ui/input_field.h"
 #include "ui/rect_transform.h"
+#include "studio/touch_size_keeper.h"
 #include "ui/screen.h"
 #include "ui/text_widget.h"
 
@@ -98,6 +99,8 @@ void VariableMenu::Open(const std::string& variable, Vector2 screenPx)
         label->SetText(variable);
     if (InputField* field = nameField.Get())
         field->SetText(variable, Notify::No);
+    if (auto* keeper = box->GetComponent<TouchSizeKeeper>())
+        keeper->Apply();
     // Right of the pointer, kept on the screen.
     Rect r = RectTransform::Of(*box)->WorldRect();
     float x = std::min(screenPx.x + 16, float(Screen::Width()) - r.width);

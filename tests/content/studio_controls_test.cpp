@@ -65,6 +65,25 @@ TEST(StudioReset, PutsTheShipBackAndStopsTheProgram)
     EXPECT_GT(ship.Position().Length(), 1);
 }
 
+TEST(StudioControls, StayChildSizedInsideTheProgrammingAreaAtEveryWindowSize)
+{
+    StudioScene studio;
+    studio.Settle();
+    const Vector2 sizes[] = { { 1280, 720 }, { 800, 1280 }, { 640, 360 }, { 1920, 1080 } };
+    for (Vector2 size : sizes) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Screen::SetSize(size);
+        studio.harness.Step(2);
+        Rect view = RectTransform::Of(studio.View())->WorldRect();
+        for (const char* name : { "Slow", "Step", "Reset", "ZoomIn", "ZoomOut", "Fit" }) {
+            Rect r = RectTransform::Of(studio.Control(name))->WorldRect();
+            EXPECT_GE(std::min(r.width, r.height), 48 - 1e-3f) << name;
+            EXPECT_TRUE(view.Contains({ r.x, r.y }) && view.Contains({ r.XMax(), r.YMax() })) << name << " lies in the area";
+        }
+        EXPECT_FALSE(RectTransform::Of(studio.Control("Reset"))->WorldRect().Overlaps(RectTransform::Of(studio.Control("Fit"))->WorldRect()));
+    }
+}
+
 class StudioZoom : public ::testing::Test {
 protected:
     AreaZoom& Zoom() { return *studio.View().GetComponent<AreaZoom>(); }

@@ -54,7 +54,14 @@ public:
         return *object;
     }
     GameObject& View() { return Find("Canvas/ProgrammingView"); }
-    GameObject& Control(const std::string& name) { return Find("Canvas/ProgrammingView/" + name); }
+    // "Slow", "Step", "Reset" in the bottom-left row, "ZoomIn", "ZoomOut", "Fit" in the column.
+    GameObject& Control(const std::string& name)
+    {
+        for (const char* group : { "RunControls", "ZoomControls" })
+            if (GameObject* control = harness.GetWorld().Find(std::string("Canvas/ProgrammingView/") + group + "/" + name))
+                return *control;
+        throw MissingReference("no control '" + name + "' in the programming view");
+    }
     void Tap(const std::string& name) { harness.Click(CentreOf(Control(name))); }
     GameObject& Env() { return scene.programmingEnv->Transform(); }
     SlowMotion& Slow() { return *harness.GetWorld().FindObjectOfType<SlowMotion>(); }
