@@ -2,6 +2,7 @@
 
 #include "ad_class_names.h"
 
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "shell/time_helper.h"
 
@@ -9,6 +10,7 @@ using namespace qx5;
 
 Ref<PangolinAd> PangolinAd::sInstance;
 bool PangolinAd::sInited = false;
+bool PangolinAd::sInitPending = false;
 
 PangolinAd::PangolinAd(const PangolinAd& other)
     : Component(other)
@@ -16,7 +18,14 @@ PangolinAd::PangolinAd(const PangolinAd& other)
 {
 }
 
-void PangolinAd::OnFirstFrame() { sInstance = this; }
+void PangolinAd::OnFirstFrame()
+{
+    sInstance = this;
+    if (sInitPending) {
+        sInitPending = false;
+        initSDK();
+    }
+}
 
 bool PangolinAd::canShowAd()
 {
@@ -25,13 +34,28 @@ bool PangolinAd::canShowAd()
 
 PangolinAd* PangolinAd::Registered() { return sInstance.Get(); }
 
+namespace {
+
+// A root being replaced answers until the frame ends; its engine is not the one to start.
+bool Leaving(const qx5::Component& component)
+{
+    for (const qx5::GameObject* object = &component.Owner(); object; object = object->Parent())
+        if (object->IsDestroyed())
+            return true;
+    return false;
+}
+
+} // namespace
+
 PangolinAd* PangolinAd::Gated() { return sInited && canShowAd() ? Registered() : nullptr; }
 
 void PangolinAd::initSDK()
 {
     auto* self = Registered();
-    if (!self)
+    if (!self || Leaving(*self)) {
+        sInitPending = true;
         return;
+    }
     if (sInited) {
         // A root made again after the SDK came up has no wrappers yet; the SDK needs no new start.
         if (!self->mFullScreen)
@@ -157,4 +181,5 @@ void PangolinAd::ResetForTests()
 {
     sInstance = nullptr;
     sInited = false;
+    sInitPending = false;
 }

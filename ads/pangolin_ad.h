@@ -3,7 +3,9 @@
 // SDK at its first frame; once the SDK reports success, a splash ad is requested and a
 // full-screen video preloaded, which the programming scene's Back then shows.
 //
-// Every static call does nothing until a PangolinAd has run its first frame. Loads and shows
+// Every static call does nothing until a PangolinAd has run its first frame, but for initSDK:
+// the main scene makes the root whose PangolinAd registers later in the same frame, so an
+// initSDK that finds none is kept and run when one registers. Loads and shows
 // (but for showBanner) are also gated: they do nothing until the SDK has initialised and the
 // local time is past 2022-02-15 00:00:00. Initialisation itself is not gated.
 //
@@ -46,6 +48,8 @@ public:
     static qx5::Ref<PangolinAd> sInstance;
     // Set once the SDK has reported a successful initialisation.
     static bool sInited;
+    // An initSDK that came before any PangolinAd registered; run at the next registration.
+    static bool sInitPending;
 
     // The SDK's MAC address: the device's own is never handed out.
     static constexpr std::string_view kFakeMacAddress = "fake mac address";

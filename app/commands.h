@@ -32,5 +32,7 @@ void RegisterDemoScene();
 // argv[0] is the command's name.
 int RunGameCommand(int argc, char** argv);
 int RunScreenshotCommand(int argc, char** argv);
+// qx5 author: the block authoring tool (app/author_command.cpp).
+int RunAuthorCommand(int argc, char** argv);
 
 } // namespace qx5::app

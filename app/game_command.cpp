@@ -1,10 +1,13 @@
-// qx5 (or qx5 game): the game in a window, at 60 frames a second, with sound.
+// qx5 (or qx5 game): the game in a window, stepped at 60 frames a second, with sound; frames
+// that look like the one on the screen are not drawn again.
 #include "commands.h"
 
 #include "content/programming_scene_instructions.h"
 #include "engine/engine.h"
+#include "engine/frame_capture.h"
 #include "engine/sdl_audio.h"
 #include "engine/sdl_window.h"
+#include "render/frame_change_watch.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "ui/screen.h"
@@ -42,7 +45,16 @@ int RunGameCommand(int argc, char** argv)
         return kExitFailure;
     }
     SceneRenderer drawer;
-    window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); });
+    // Only frames that look new are drawn: an idle editor costs next to nothing.
+    FrameChangeWatch watch;
+    // Sharing reads back the frame just drawn, at the end of a frame and before it is presented.
+    FrameCapture::SetProvider([&renderer] {
+        Picture frame = renderer->ReadPixels();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.pixels.data());
+        return RgbaImage { .width = frame.width, .height = frame.height, .rgba = { bytes, bytes + frame.pixels.size() * 4 } };
+    });
+    window->Run(world, [&] { drawer.Draw(*renderer, world); }, [&] { renderer->Present(); }, [&] { return watch.Changed(world); });
+    FrameCapture::SetProvider(nullptr);
     return kExitOk;
 }
 

@@ -30,9 +30,23 @@ bool ReadButtons(const json& entry, const char* field, std::vector<int>& out, st
     return true;
 }
 
+// An optional [x, y] field.
+bool ReadPair(const json& entry, const char* field, const char* meaning, std::optional<Vector2>& out, std::string& error)
+{
+    if (!entry.contains(field))
+        return true;
+    const json& p = entry[field];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        error = std::string("expected \"") + field + "\" to be " + meaning + ", got " + p.dump();
+        return false;
+    }
+    out = Vector2 { p[0].get<float>(), p[1].get<float>() };
+    return true;
+}
+
 std::optional<InputEntry> ReadEntry(const json& entry, std::string& error)
 {
-    static const char* const kFields[] = { "frame", "pointer", "press", "release", "keys", "text" };
+    static const char* const kFields[] = { "frame", "pointer", "press", "release", "keys", "text", "scroll" };
     if (!entry.is_object()) {
         error = "expected each entry to be an object, got " + entry.dump();
         return std::nullopt;
@@ -50,14 +64,9 @@ std::optional<InputEntry> ReadEntry(const json& entry, std::string& error)
         return std::nullopt;
     }
     result.frame = entry["frame"].get<std::int64_t>();
-    if (entry.contains("pointer")) {
-        const json& p = entry["pointer"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            error = "expected \"pointer\" to be [x, y] in pixels, got " + p.dump();
-            return std::nullopt;
-        }
-        result.pointer = Vector2 { p[0].get<float>(), p[1].get<float>() };
-    }
+    if (!ReadPair(entry, "pointer", "[x, y] in pixels", result.pointer, error)
+        || !ReadPair(entry, "scroll", "[x, y] in wheel steps", result.scroll, error))
+        return std::nullopt;
     if (!ReadButtons(entry, "press", result.press, error) || !ReadButtons(entry, "release", result.release, error))
         return std::nullopt;
     if (entry.contains("keys")) {
@@ -127,6 +136,8 @@ void InputScript::Apply(std::int64_t frame, Input& input)
         }
         if (!entry.text.empty())
             input.QueueText(entry.text);
+        if (entry.scroll)
+            input.QueueScroll(*entry.scroll);
     }
 }
 

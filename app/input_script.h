@@ -2,10 +2,11 @@
 // Scripted input for headless runs: a JSON array of entries, each applied at the start of its
 // frame (before that frame's input is sampled):
 //   { "frame": N, "pointer": [x, y], "press": [buttons], "release": [buttons],
-//     "keys": ["Space", ...], "text": "typed" }
+//     "keys": ["Space", ...], "text": "typed", "scroll": [x, y] }
 // Frames count from 1. Pointer positions are window pixels, origin bottom-left. "keys" is the
 // set of keys held from that frame on: keys not listed are released, new ones pressed; an
-// entry without "keys" leaves them as they are.
+// entry without "keys" leaves them as they are. "scroll" is wheel steps in that frame (y positive
+// away from the user).
 #include "engine/input.h"
 
 #include <map>
@@ -22,6 +23,7 @@ struct InputEntry {
     std::vector<int> release;
     std::optional<std::vector<KeyCode>> keys;
     std::string text;
+    std::optional<Vector2> scroll;
 };
 
 class InputScript {

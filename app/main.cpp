@@ -20,12 +20,6 @@ struct Command {
     std::string_view summary;
 };
 
-int NotAvailableYet(int argc, char** argv)
-{
-    std::fprintf(stderr, "qx5 %s: not available yet\n", argv[0]);
-    return qx5::app::kExitUsage;
-}
-
 constexpr Command kCommands[] = {
     { "game", qx5::app::RunGameCommand, "open the game in a window (the default): [--lang zh|en] [--settings FILE.json]" },
     { "screenshot", qx5::app::RunScreenshotCommand,
@@ -33,7 +27,9 @@ constexpr Command kCommands[] = {
         "               [--frames N] [--dt S] [--size WxH] [--out FILE.png] [--tree FILE.json]\n"
         "               [--lang zh|en] [--settings FILE.json]" },
     { "run", qx5::app::RunRunCommand, "run a code file headless and print a JSON report: FILE.QX5 ..." },
-    { "author", NotAvailableYet, "the block authoring tool" },
+    { "author", qx5::app::RunAuthorCommand,
+        "make a custom block: --name NAME --type simple|condition|loop|trigger|operation --color '#RRGGBB'\n"
+        "               --header 'line 1\\nline 2' [--inputs 'v1;v2;...'] [--preview OUT.png]" },
 };
 
 void PrintUsage(std::FILE* out)

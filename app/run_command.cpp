@@ -15,6 +15,7 @@
 #include "content/programming_scene_instructions.h"
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/engine.h"
+#include "engine/json_text.h"
 #include "engine/key_code.h"
 #include "engine/mesh_renderer.h"
 #include "instructions/qx5_audio_manager.h"
@@ -330,10 +331,10 @@ int RunRunCommand(int argc, char** argv)
         if (options.trace) {
             Json line { { "frame", frame }, { "position", Vector(scene.spacecraft->Position()) },
                 { "forward", Vector(scene.spacecraft->Forward()) } };
-            std::printf("%s\n", line.dump().c_str());
+            std::printf("%s\n", DumpJson(line).c_str());
         }
     }
-    std::printf("%s\n", Report(options.frames, scene, projectiles, alive).dump().c_str());
+    std::printf("%s\n", DumpJson(Report(options.frames, scene, projectiles, alive)).c_str());
     return kExitOk;
 }
 

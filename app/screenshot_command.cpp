@@ -12,7 +12,9 @@
 #include "input_script.h"
 #include "object_tree.h"
 
+#include "editor/qx5_bring_into_view.h"
 #include "engine/engine.h"
+#include "engine/json_text.h"
 #include "model/qx5_programming_env.h"
 #include "persistence/qx5_blocks_serializer.h"
 #include "render/renderer.h"
@@ -136,7 +138,11 @@ std::optional<int> PrepareProgram(const ScreenshotOptions& options, World& world
         auto* env = world.FindObjectOfType<QX5_ProgrammingEnv>(IncludeInactive::Yes);
         if (!env)
             return UsageError("--load needs a scene with a programming environment; \"" + world.SceneName() + "\" has none");
+        std::vector<Ref<GameObject>> before = QX5_BringIntoView::TopLevelBlocks(*env);
         QX5_LoadResult loaded = QX5_BlocksSerializer::LoadCode(options.load, *env);
+        // As the menu's Load does, so the picture shows what the child would see.
+        if (loaded.blocksAdded > 0)
+            QX5_BringIntoView::AddedSince(*env, before);
         if (loaded.status == QX5_LoadResult::Status::Missing || loaded.status == QX5_LoadResult::Status::Unreadable)
             return UsageError(loaded.error);
         if (!loaded)
@@ -156,7 +162,7 @@ std::optional<int> PrepareProgram(const ScreenshotOptions& options, World& world
 std::optional<int> WriteTree(const std::string& path, const World& world)
 {
     std::ofstream tree(path, std::ios::binary);
-    tree << ObjectTree(world).dump(2) << '\n';
+    tree << DumpJson(ObjectTree(world), 2) << '\n';
     if (!tree)
         return Failure("could not write the tree \"" + path + "\"");
     return std::nullopt;

@@ -2,9 +2,18 @@
 //   SoftwareFrame200Blocks   - a 1280x720 frame: the 3D view in the right part and 200
 //                              block-like widgets (sliced panel, shadow, label, input slot).
 //                              Goal: at most 16 ms.
+//   StageFrameShipAt/D       - a 1280x720 frame of the programming scene with the ship D units
+//                              out (the camera caught up): costs the same at 10,000,000 as at 0.
+//   LoadAndDraw10MBInput     - a code file whose move block holds 10 MB of text: load it into
+//                              the programming scene, settle and draw a frame. Goal: under 1 s,
+//                              peak memory (max_rss_mb) under 200 MB.
 //   Redraw1000UnchangedLabels - drawing the same 1,000 labels again allocates nothing; the
 //                              counters report allocations and text-cache misses per frame.
+#include "content/content_registry.h"
+#include "content/programming_scene.h"
 #include "content/spacecraft_mesh.h"
+#include "model/qx5_programming_env.h"
+#include "persistence/qx5_blocks_serializer.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/light.h"
@@ -19,8 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <new>
 
 namespace {
@@ -134,6 +147,67 @@ void SoftwareFrame200Blocks(benchmark::State& state)
     state.counters["triangles"] = drawer.GetWorldView().Stats().trianglesDrawn;
 }
 BENCHMARK(SoftwareFrame200Blocks)->Unit(benchmark::kMillisecond);
+
+void StageFrameShipAt(benchmark::State& state)
+{
+    Log::SetQuiet(true);
+    Screen::SetSize({ float(kWidthPx), float(kHeightPx) });
+    RegisterContent();
+    World world;
+    ProgrammingScene scene = BuildProgrammingScene(world);
+    world.Step(1.0f / 60.0f);
+    scene.spacecraft->SetPosition({ 0, 0, float(state.range(0)) });
+    for (int frame = 0; frame < 180; ++frame)
+        world.Step(1.0f / 60.0f);
+    std::string error;
+    auto renderer = Renderer::InMemory(kWidthPx, kHeightPx, error);
+    SceneRenderer drawer;
+    for (auto _ : state) {
+        drawer.Draw(*renderer, world);
+        renderer->Present();
+    }
+    state.counters["grid_segments"] = drawer.GetWorldView().Stats().gridSegments;
+    state.counters["triangles"] = drawer.GetWorldView().Stats().trianglesDrawn;
+}
+BENCHMARK(StageFrameShipAt)->Arg(0)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+void LoadAndDraw10MBInput(benchmark::State& state)
+{
+    Log::SetQuiet(true);
+    Screen::SetSize({ float(kWidthPx), float(kHeightPx) });
+    RegisterContent();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "qx5_bench_10mb_input.QX5";
+    {
+        std::string text;
+        for (int i = 0; i < 10 * 1000 * 1000 / 6; ++i)
+            text += "ab cd ";
+        std::ofstream(file, std::ios::binary)
+            << "<Block><blockName>Block Ins WhenPlayClicked</blockName><position>(60.0, 660.0, 0.0)</position><isVariable>false"
+               "</isVariable><varName /><sections><Section><childBlocks><Block><blockName>Block Ins MoveForward</blockName>"
+               "<position>(0.0, 0.0, 0.0)</position><isVariable>false</isVariable><varName /><sections><Section><childBlocks />"
+               "<inputs><Input><isOperation>false</isOperation><value>"
+            << text << "</value></Input></inputs></Section></sections></Block></childBlocks><inputs /></Section></sections></Block>\n#\n";
+    }
+    std::string error;
+    auto renderer = Renderer::InMemory(kWidthPx, kHeightPx, error);
+    for (auto _ : state) {
+        World world;
+        ProgrammingScene scene = BuildProgrammingScene(world);
+        world.Step(1.0f / 60.0f);
+        (void)QX5_BlocksSerializer::LoadCode(file, *scene.programmingEnv);
+        while (QX5_BlocksSerializer::PendingRestores() > 0)
+            world.Step(1.0f / 60.0f);
+        world.Step(1.0f / 60.0f);
+        SceneRenderer drawer;
+        drawer.Draw(*renderer, world);
+        renderer->Present();
+    }
+    std::filesystem::remove(file);
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["max_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(LoadAndDraw10MBInput)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The list is built once: what is measured is the renderer's own share of a frame.
 void Redraw1000UnchangedLabels(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "content/block_builder.h"
 
+#include "content/block_colors.h"
 #include "content/block_sprites.h"
 
 #include "editor/qx5_drag_block.h"
@@ -23,6 +24,7 @@
 #include "model/qx5_block_section_header_variable_label.h"
 #include "model/qx5_block_vertical_layout.h"
 #include "runtime/qx5_blocks_stack.h"
+#include "ui/content_size_fitter.h"
 #include "ui/layout_group.h"
 #include "ui/shadow.h"
 #include "ui/ui_builder.h"
@@ -45,12 +47,21 @@ constexpr float kOuterAreaHeight = 20;
 constexpr float kFontSize = 20;
 constexpr float kFieldWidth = 70;
 constexpr float kDropdownWidth = 100;
+// Widest a variable's name is shown in a block, canvas units.
+constexpr float kMaxVariableNameWidth = 180;
+// Rows of an open dropdown list, a finger high.
+constexpr float kListItemHeight = 48;
+// Canvas units the hit area of a slim field reaches above and below it, and of a block's
+// header rows, so each makes a target of 48 or more (the palette shows blocks at 0.75).
+constexpr float kFieldHitGrowth = 7;
+constexpr float kOperationHitGrowth = 12;
+constexpr float kHeaderHitGrowth = 2;
 // Text insets inside fields, canvas units: room for the rounded ends and the dropdown arrow.
 constexpr float kFieldTextLeft = 10;
 constexpr float kFieldTextRight = 8;
 
-// White bold labels on coloured blocks; a faint dark copy under them keeps them readable on
-// the light yellows. Field text is dark on white.
+// Bold labels in white, or near-black on the light colours where white would not read; a
+// faint dark copy under white ones lifts them off the block. Field text is dark on white.
 constexpr Color kLabelShadow { 0, 0, 0, 0.28f };
 constexpr Color kFieldTextColor { 0.16f, 0.18f, 0.24f, 1 };
 // The ring an input shows while an operation is dragged over it.
@@ -119,11 +130,15 @@ void AddInputSpot(GameObject& object, InputSpot spot)
 
 Text& MakeLabelText(GameObject& header, const char* name, const std::string& content)
 {
+    const auto* block = header.GetComponent<Image>();
+    Color color = BlockColors::ReadableTextColor(block ? block->GetColor() : Color::White());
     Text& text = MakeText(header, { .rect = TopLeft(name, { 10, kItemHeight }), .text = content, .fontSize = kFontSize,
-                                    .style = FontStyle::Bold, .color = Color::White(), .horizontalOverflow = HorizontalOverflow::Overflow });
-    auto& shadow = text.Owner().AddComponent<Shadow>();
-    shadow.SetEffectColor(kLabelShadow);
-    shadow.SetEffectDistance({ 1, -1 });
+                                    .style = FontStyle::Bold, .color = color, .horizontalOverflow = HorizontalOverflow::Overflow });
+    if (color == Color::White()) {
+        auto& shadow = text.Owner().AddComponent<Shadow>();
+        shadow.SetEffectColor(kLabelShadow);
+        shadow.SetEffectDistance({ 1, -1 });
+    }
     FitLabelWidth(text);
     return text;
 }
@@ -152,6 +167,7 @@ void AddInputField(GameObject& header, const HeaderItemDef& def)
     InsetFieldText(field.TextComponent(), kFieldTextRight);
     InsetFieldText(field.Placeholder(), kFieldTextRight);
     object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
+    object.GetComponent<Image>()->SetRaycastGrowth({ 0, kFieldHitGrowth });
     object.AddComponent<QX5_InputFieldDynamicResize>();
     object.AddComponent<QX5_BlockSectionHeader_InputField>().ReadValuesOf(field.GetText());
     AddInputSpot(object, def.spot);
@@ -164,16 +180,25 @@ void AddDropdown(GameObject& header, const HeaderItemDef& def)
                                                 .fontSize = kFontSize, .textColor = kFieldTextColor });
     GameObject& object = dropdown.Owner();
     InsetFieldText(dropdown.CaptionText(), BlockSprites::kDropdownArrowRoom - 2);
+    dropdown.SetItemHeight(kListItemHeight);
+    float minWidth = std::max(kFieldWidth, def.minWidth);
     // As wide as its first frame's resize makes it (the resize's defaults: 70 at least, the
-    // caption plus 35).
-    if (const TextWidget* caption = dropdown.CaptionText())
-        RectTransform::Of(object)->SetSize({ std::max(kFieldWidth, caption->PreferredWidth() + 35), kFieldHeight });
+    // caption plus 35); a caption past the widest ends in an ellipsis.
+    if (TextWidget* caption = dropdown.CaptionText()) {
+        caption->SetHorizontalOverflow(HorizontalOverflow::Ellipsis);
+        RectTransform::Of(object)->SetSize({ std::max(minWidth, caption->PreferredWidth() + 35), kFieldHeight });
+    }
+    object.GetComponent<Image>()->SetRaycastGrowth({ 0, kFieldHitGrowth });
     object.GetComponent<Image>()->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
     constexpr float arrowSize = 14;
     MakeImage(object, { .rect = { .name = "Arrow", .anchorMin = { 1, 0.5f }, .anchorMax = { 1, 0.5f },
                                   .anchoredPosition = { -BlockSprites::kDropdownArrowRoom / 2, -1 }, .sizeDelta = { arrowSize, arrowSize } },
                         .color = kFieldTextColor, .sprite = BlockSprites::ArrowIcon(2), .preserveAspect = true, .raycastTarget = false });
-    object.AddComponent<QX5_DropdownDynamicResize>();
+    auto& resize = object.AddComponent<QX5_DropdownDynamicResize>();
+    if (def.minWidth > 0) {
+        resize._minWidth = def.minWidth;
+        resize.maxWidth = kMaxVariableNameWidth + resize._offset;
+    }
     object.AddComponent<QX5_BlockSectionHeader_Dropdown>();
     AddInputSpot(object, def.spot);
 }
@@ -181,6 +206,11 @@ void AddDropdown(GameObject& header, const HeaderItemDef& def)
 void AddVariableLabel(GameObject& header, const HeaderItemDef& def)
 {
     Text& text = MakeLabelText(header, "VariableLabel", def.text);
+    // As wide as the name, up to a limit where a long name ends in an ellipsis.
+    text.SetHorizontalOverflow(HorizontalOverflow::Ellipsis);
+    text.SetMaxPreferredWidth(kMaxVariableNameWidth);
+    FitLabelWidth(text);
+    text.Owner().AddComponent<ContentSizeFitter>().SetHorizontalFit(FitMode::PreferredSize);
     text.Owner().AddComponent<QX5_BlockSectionHeader_VariableLabel>();
     AddInputSpot(text.Owner(), def.spot);
 }
@@ -204,6 +234,7 @@ void AddSection(GameObject& block, BlockTypeEnum type, const SectionDef& def, in
                                               .sprite = HeaderSprite(type, def, index), .sliced = true,
                                               .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit });
     GameObject& header = headerImage.Owner();
+    headerImage.SetRaycastGrowth({ 0, type == BlockTypeEnum::operation ? kOperationHitGrowth : kHeaderHitGrowth });
     header.AddComponent<QX5_BlockSectionHeader>(def.minHeight);
     for (const HeaderItemDef& item : def.header)
         BuilderOf(item.kind)(header, item);
@@ -248,6 +279,8 @@ Vector2 SizeAndPlaceHeader(GameObject& header, std::optional<float> firstWidth)
 // template (and the palette entries that copy it without running layout or placement) shows
 // as it will work: the header measures its items as the header pass does, later headers take
 // the first one's width, and empty bodies have their minimum, the last one with its foot.
+} // namespace
+
 void SizeAndPlaceLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
 {
     std::vector<GameObject*> sections;
@@ -278,6 +311,8 @@ void SizeAndPlaceLikeTheFirstPass(GameObject& block, BlockTypeEnum type)
     Put(block.Child(block.ChildCount() - 1), { 0, 1 }, { 0, -blockSize.y });
 }
 
+namespace {
+
 void AddDragBehaviour(GameObject& block, BlockTypeEnum type)
 {
     if (type == BlockTypeEnum::trigger)
@@ -304,6 +339,8 @@ HeaderItemDef DropdownInput(std::vector<std::string> options, InputSpot spot)
     return { .kind = HeaderItemDef::Kind::Dropdown, .options = std::move(options), .spot = spot };
 }
 
+HeaderItemDef VariableNameDropdown() { return { .kind = HeaderItemDef::Kind::Dropdown, .minWidth = 110 }; }
+
 HeaderItemDef VariableLabel(std::string name, InputSpot spot)
 {
     return { .kind = HeaderItemDef::Kind::VariableLabel, .text = std::move(name), .spot = spot };
@@ -329,8 +366,8 @@ std::string BlockTemplateName(const BlockDef& def)
 
 std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
 {
-    if (!def.instruction)
-        throw EngineFailure("block '" + def.name + "' needs an instruction");
+    if (!def.instruction && def.name.empty())
+        throw EngineFailure("a block definition needs a name or an instruction");
     auto block = GameObject::Make(BlockTemplateName(def));
     auto& rect = block->AddComponent<RectTransform>();
     rect.SetAnchors({ 0, 1 }, { 0, 1 });
@@ -338,7 +375,8 @@ std::unique_ptr<GameObject> BuildBlock(const BlockDef& def)
     rect.SetSizeDelta({ 150, 60 });
     block->AddComponent<QX5_Block>(def.type);
     block->AddComponent<QX5_BlockVerticalLayout>(def.color);
-    block->AddComponent(def.instruction());
+    if (def.instruction)
+        block->AddComponent(def.instruction());
     AddDragBehaviour(*block, def.type);
     if (def.type == BlockTypeEnum::trigger)
         block->AddComponent<QX5_BlocksStack>();

@@ -34,6 +34,9 @@ struct HeaderItemDef {
     std::vector<std::string> options {};
     // Inputs: whether operation blocks can be dropped onto it.
     InputSpot spot { InputSpot::No };
+    // Dropdowns: the least width, canvas units (0: the usual), for options the palette entry
+    // shows without running layout.
+    float minWidth { 0 };
 };
 
 [[nodiscard]] HeaderItemDef Label(std::string text);
@@ -42,6 +45,8 @@ struct HeaderItemDef {
 [[nodiscard]] HeaderItemDef TextInput(std::string defaultText, InputSpot spot = InputSpot::Yes);
 [[nodiscard]] HeaderItemDef DropdownInput(std::vector<std::string> options, InputSpot spot = InputSpot::No);
 [[nodiscard]] HeaderItemDef VariableLabel(std::string name, InputSpot spot = InputSpot::No);
+// A dropdown of the variables' names, which its instruction fills.
+[[nodiscard]] HeaderItemDef VariableNameDropdown();
 
 struct SectionDef {
     std::vector<HeaderItemDef> header {};
@@ -72,7 +77,12 @@ struct BlockDef {
 [[nodiscard]] std::string BlockTemplateName(std::string_view instructionClass);
 // The template name of def: its own name, or the one its instruction's class gives.
 [[nodiscard]] std::string BlockTemplateName(const BlockDef& def);
-// A detached block tree.
+// A detached block tree. Without an instruction (def.name given) it is a starting piece that
+// gets its instruction later, as the authoring tool's pieces do.
 [[nodiscard]] std::unique_ptr<qx5::GameObject> BuildBlock(const BlockDef& def);
+// Sizes and places a detached block's headers, bodies, sections and outer area as the first
+// layout pass and the editor's placement will, so a template shows as it will work before any
+// pass runs (palette entries copy templates and run no pass).
+void SizeAndPlaceLikeTheFirstPass(qx5::GameObject& block, BlockTypeEnum type);
 // Registers def as the resource "Blocks/<name>"; returns the name.
 std::string RegisterBlock(BlockDef def);

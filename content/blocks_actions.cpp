@@ -1,7 +1,9 @@
 #include "content/blocks_actions.h"
 
 #include "content/block_builder.h"
-#include "instructions/qx5_cst_look_at_and_move.h"
+#include "content/block_colors.h"
+#include "content/sound_clips.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 #include "instructions/qx5_ins_change_color.h"
 #include "instructions/qx5_ins_move_forward.h"
 #include "instructions/qx5_ins_play_sound.h"
@@ -13,11 +15,9 @@
 
 namespace {
 
-constexpr qx5::Color kActionColor { 0.25f, 0.55f, 0.95f, 1 };
-
-BlockDef Action(InstructionMaker instruction, std::vector<HeaderItemDef> header)
+BlockDef Action(InstructionMaker instruction, std::vector<HeaderItemDef> header, qx5::Color color = BlockColors::kMotion)
 {
-    return { .type = BlockTypeEnum::simple, .color = kActionColor, .sections = { { .header = std::move(header) } },
+    return { .type = BlockTypeEnum::simple, .color = color, .sections = { { .header = std::move(header) } },
         .instruction = std::move(instruction) };
 }
 
@@ -27,6 +27,14 @@ std::vector<std::string> ColorOptions()
     for (const auto& entry : QX5_Ins_ChangeColor::ColorTable())
         options.emplace_back(entry.name);
     options.emplace_back(QX5_Ins_ChangeColor::kRandom);
+    return options;
+}
+
+std::vector<std::string> SoundOptions()
+{
+    std::vector<std::string> options;
+    for (std::string_view name : QX5_SoundClipNames())
+        options.emplace_back(name);
     return options;
 }
 
@@ -44,10 +52,11 @@ std::vector<std::string> RegisterActionBlocks()
             { Label("go to x"), NumberInput("0"), Label("y"), NumberInput("0"), Label("z"), NumberInput("0") }),
         Action(InstructionFactory<QX5_Cst_LookAtAndMove>(),
             { Label("look"), DropdownInput({ "Up", "Down", "Right", "Left" }), Label("and move"), NumberInput("1") }),
-        Action(InstructionFactory<QX5_Ins_ChangeColor>(), { Label("set colour"), DropdownInput(ColorOptions()) }),
-        Action(InstructionFactory<QX5_Ins_SpacecraftShoot>(), { Label("shoot") }),
-        // Options filled by the instruction from the sound player's clips.
-        Action(InstructionFactory<QX5_Ins_PlaySound>(), { Label("play sound"), DropdownInput({}) }),
+        Action(InstructionFactory<QX5_Ins_ChangeColor>(), { Label("set colour"), DropdownInput(ColorOptions()) }, BlockColors::kLooksAndSound),
+        Action(InstructionFactory<QX5_Ins_SpacecraftShoot>(), { Label("shoot") }, BlockColors::kLooksAndSound),
+        // The instruction fills the options again from the sound player; the template lists the
+        // same clips so its palette entry shows the first one.
+        Action(InstructionFactory<QX5_Ins_PlaySound>(), { Label("play sound"), DropdownInput(SoundOptions()) }, BlockColors::kLooksAndSound),
     };
     std::vector<std::string> names;
     for (const BlockDef& def : defs)

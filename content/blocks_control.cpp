@@ -1,6 +1,7 @@
 #include "content/blocks_control.h"
 
 #include "content/block_builder.h"
+#include "content/block_colors.h"
 #include "content/programming_scene.h"
 #include "engine/failure.h"
 #include "engine/resources.h"
@@ -20,8 +21,8 @@ using namespace qx5;
 
 namespace {
 
-constexpr Color kEventsColor { 1.0f, 0.75f, 0.1f, 1 };
-constexpr Color kControlColor { 1.0f, 0.55f, 0.15f, 1 };
+constexpr Color kEventsColor = BlockColors::kEvents;
+constexpr Color kControlColor = BlockColors::kControl;
 
 // Header heights, canvas units. Items are 40 high, so a 60 header leaves 10 above and below
 // them; the trigger's cap stands out a little, the else row sits slimmer between two bodies.

@@ -1,6 +1,7 @@
 #include "content/blocks_input.h"
 
 #include "content/block_builder.h"
+#include "content/block_colors.h"
 #include "instructions/qx5_ins_when_joystick_key_pressed.h"
 #include "instructions/qx5_ins_when_key_pressed.h"
 #include "instructions/qx5_joystick_choice.h"
@@ -9,7 +10,8 @@
 
 namespace {
 
-constexpr qx5::Color kInputColor { 0.95f, 0.75f, 0.1f, 1 };
+// Key and joystick blocks belong with the events that start stacks.
+constexpr qx5::Color kInputColor = BlockColors::kEvents;
 // The key a key block starts with (QX5_KeyChoice::Start selects it).
 constexpr const char* kDefaultKey = "A";
 

@@ -1,6 +1,7 @@
 #include "content/blocks_operations.h"
 
 #include "content/block_builder.h"
+#include "content/block_colors.h"
 #include "instructions/qx5_op_and.h"
 #include "instructions/qx5_op_bigger_than.h"
 #include "instructions/qx5_op_divide.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr qx5::Color kOperationColor { 0.35f, 0.75f, 0.3f, 1 };
+constexpr qx5::Color kOperationColor = BlockColors::kOperators;
 constexpr float kOperationHeight = 40;
 
 // Two values around a label (before and after, for "random ... to ...").

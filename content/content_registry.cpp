@@ -6,9 +6,11 @@
 #include "content/blocks_input.h"
 #include "content/blocks_operations.h"
 #include "content/blocks_variables.h"
+#include "content/custom_block_templates.h"
 #include "content/programming_scene_editor.h"
 #include "content/programming_scene_controls.h"
 #include "content/programming_scene_instructions.h"
+#include "content/services_templates.h"
 #include "content/shell_scenes.h"
 #include "content/studio_parts.h"
 #include "engine/native_bridge.h"
@@ -24,12 +26,14 @@ void RegisterAll()
     SetPackagedShellSettingsText(kPackagedShellSettingsJson);
     qx5::DesktopBridge::AddSetup(RegisterShellDesktopHandlers);
     RegisterAdContent();
+    RegisterServiceContent();
     RegisterShellScenes();
     (void)RegisterControlBlocks();
     (void)RegisterOperationBlocks();
     (void)RegisterVariableBlocks();
     (void)RegisterActionBlocks();
     (void)RegisterInputBlocks();
+    RegisterCustomBlockTemplates();
     AddControlSceneParts();
     AddEditorSceneParts();
     AddInstructionsSceneParts();

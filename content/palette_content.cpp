@@ -1,6 +1,7 @@
 #include "content/palette_content.h"
 
 #include "content/blocks_variables.h"
+#include "content/custom_block_templates.h"
 #include "content/programming_scene_editor.h"
 #include "editor_ui/qx5_ui_blocks_selection_viewer.h"
 #include "editor_ui/qx5_ui_selection_button.h"
@@ -10,10 +11,12 @@
 #include "engine/world.h"
 #include "instructions/qx5_ui_new_variable_panel.h"
 #include "instructions/qx5_variables_manager.h"
+#include "model/qx5_main_events_manager.h"
 #include "ui/content_size_fitter.h"
 #include "ui/layout_group.h"
 #include "ui/ui_builder.h"
 
+#include <algorithm>
 
 using namespace qx5;
 
@@ -75,6 +78,46 @@ void FitToChildren(GameObject& object)
     fitter.SetVerticalFit(FitMode::PreferredSize);
 }
 
+// On the set and change entries: their name dropdown lists the variables there are, as the
+// block dropped from them will, and shows the first.
+class PaletteVariableChoices final : public Component {
+public:
+    QX5_COMPONENT(PaletteVariableChoices)
+
+    void OnEnabled() override
+    {
+        QX5_MainEventsManager::Instance().StartListening(QX5EventTypes::OnAnyVariableAddedOrRemoved, this, &PaletteVariableChoices::Fill);
+        Fill();
+    }
+    void OnDisabled() override
+    {
+        QX5_MainEventsManager::Instance().StopListening(QX5EventTypes::OnAnyVariableAddedOrRemoved, this, &PaletteVariableChoices::Fill);
+    }
+
+    void Fill()
+    {
+        GameObject* object = Owner().Find("Section 0/Header/Dropdown");
+        auto* dropdown = object ? object->GetComponent<Dropdown>() : nullptr;
+        QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
+        if (!dropdown || !store)
+            return;
+        std::vector<std::string> names;
+        for (const auto& [name, value] : store->Variables())
+            names.push_back(name);
+        dropdown->ClearOptions();
+        dropdown->AddOptions(names);
+    }
+};
+
+// An entry's fields and dropdowns are part of its picture: a press on them grabs the entry, so
+// they take no hits of their own.
+void MakeFieldsPartOfThePicture(GameObject& entry)
+{
+    for (Selectable* field : entry.GetComponentsInChildren<Selectable>(IncludeInactive::Yes))
+        if (Graphic* graphic = field->TargetGraphic())
+            graphic->SetRaycastTarget(false);
+}
+
 void AddEntry(GameObject& panel, const std::string& templateName)
 {
     const std::string path = "Blocks/" + templateName;
@@ -84,6 +127,16 @@ void AddEntry(GameObject& panel, const std::string& templateName)
         return;
     }
     GameObject& entry = QX5_AddPaletteEntry(panel, *prototype, path);
+    if (templateName == "Block Ins SetVariable" || templateName == "Block Ins AddVariable")
+        entry.AddComponent<PaletteVariableChoices>();
+    DressPaletteEntry(entry);
+}
+
+} // namespace
+
+void DressPaletteEntry(GameObject& entry)
+{
+    MakeFieldsPartOfThePicture(entry);
     // The root encloses its sections and outer area, so entries below it do not overlap it.
     auto& pieces = entry.AddComponent<VerticalLayoutGroup>();
     pieces.SetChildAlignment(TextAnchor::UpperLeft);
@@ -95,6 +148,37 @@ void AddEntry(GameObject& panel, const std::string& templateName)
     entry.SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
 }
 
+namespace {
+
+// A variable panel's block is a palette entry, which runs no block layout: this keeps its
+// header as wide as the name it shows (up to the label's limit, past which the name ends in
+// an ellipsis), as the header pass does for a live block.
+class PaletteVariableEntryFit final : public Component {
+public:
+    QX5_COMPONENT(PaletteVariableEntryFit)
+
+    void OnLateFrame() override
+    {
+        GameObject* header = Owner().ChildCount() > 0 ? Owner().Child(0).Find("Section 0/Header") : nullptr;
+        GameObject* label = header && header->ChildCount() > 0 ? &header->Child(0) : nullptr;
+        auto* text = label ? label->GetComponent<Text>() : nullptr;
+        if (!text || text->GetText() == _fittedName)
+            return;
+        _fittedName = text->GetText();
+        constexpr float margin = 15, minWidth = 60;
+        float labelWidth = std::max(text->PreferredWidth(), 1.0f);
+        RectTransform::Of(*label)->SetSize({ labelWidth, RectTransform::Of(*label)->Size().y });
+        float width = std::max(minWidth, labelWidth + 2 * margin);
+        for (GameObject* piece : { header, header->Parent(), &Owner().Child(0) }) {
+            RectTransform* rect = RectTransform::Of(*piece);
+            rect->SetSize({ width, rect->Size().y });
+        }
+    }
+
+private:
+    std::string _fittedName;
+};
+
 // The panel each created variable copies, kept under an inactive holder of the palette: its
 // block is a palette entry that spawns a variable block carrying the panel's name.
 GameObject& MakeVariablePanelTemplate(GameObject& palette)
@@ -102,10 +186,12 @@ GameObject& MakeVariablePanelTemplate(GameObject& palette)
     GameObject& holder = palette.CreateChild("Templates");
     holder.SetActive(false);
     GameObject& panel = holder.AddChild(BuildVariablePanelTemplate());
-    // Its copies are entries, shown as small as the others.
-    panel.SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
-    if (panel.ChildCount() > 0)
+    if (panel.ChildCount() > 0) {
+        // The block shows as small as the other entries; the value next to it keeps full size.
+        panel.Child(0).SetLocalScale({ kPaletteEntryScale, kPaletteEntryScale, 1 });
         QX5_MakePaletteEntry(panel.Child(0), kVariableTemplate, PaletteEntryKind::Variable);
+    }
+    panel.AddComponent<PaletteVariableEntryFit>();
     return panel;
 }
 
@@ -203,7 +289,8 @@ GameObject& BuildPalette(GameObject& canvas)
 
     ScrollRect& scroll = MakeScrollView(*palette, { .rect = { .name = "Blocks", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .pivot = { 1, 0.5f },
                                                         .sizeDelta = { -kCategoriesWidth, 0 } },
-                                                      .color = { 1, 1, 1, 0.08f }, .horizontal = true, .vertical = true });
+                                                      .color = { 1, 1, 1, 0.08f }, .horizontal = true, .vertical = true,
+                                                      .scrollSensitivity = kWheelStepUnits });
     GameObject& content = scroll.Content()->Owner();
     // The content follows the one panel shown, which fits its entries.
     AddStack<VerticalLayoutGroup>(content, 0, 0);
@@ -224,5 +311,9 @@ GameObject& BuildPalette(GameObject& canvas)
         if (Categories()[i].variables)
             PlaceNewVariablePanel(live, *panels[i], variablePanelTemplate);
     }
+    // Blocks made with the authoring tool join the last category.
+    if (!panels.empty())
+        for (const std::string& name : StoredCustomBlockNames())
+            AddEntry(*panels.back(), "Custom/" + name);
     return live;
 }

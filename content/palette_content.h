@@ -32,5 +32,8 @@ inline constexpr float kPaletteEntryScale = 0.75f;
 // The categories in button order.
 [[nodiscard]] std::span<const PaletteCategory> PaletteCategories();
 
-// Builds the palette under canvas; returns the palette root.
+// Gives a palette entry the palette's looks: it encloses its pieces and is shown smaller.
+void DressPaletteEntry(qx5::GameObject& entry);
+// Builds the palette under canvas, stored custom blocks last in the last category; returns the
+// palette root.
 qx5::GameObject& BuildPalette(qx5::GameObject& canvas);

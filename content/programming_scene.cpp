@@ -70,7 +70,11 @@ ProgrammingScene BuildProgrammingScene(World& world)
     scene.spacecraft = &MakeSpacecraft(world);
     RunParts(ProgrammingScenePhase::Spacecraft, scene);
 
-    scene.canvas = &MakeCanvas(world, { .name = "Canvas", .referenceResolution = kProgrammingCanvasResolution }).Owner();
+    // A canvas unit is never less than a pixel: a small window gets a smaller canvas, which the
+    // layout adapts to, instead of shrunken buttons and text.
+    scene.canvas = &MakeCanvas(world, { .name = "Canvas", .referenceResolution = kProgrammingCanvasResolution,
+                                          .screenMatch = ScreenMatchMode::Expand, .minScaleFactor = 1 })
+                        .Owner();
     MakeEventSystem(world);
     scene.environmentParent = scene.canvas;
     RunParts(ProgrammingScenePhase::Canvas, scene);

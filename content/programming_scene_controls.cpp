@@ -3,6 +3,8 @@
 #include "content/block_sprites.h"
 #include "content/programming_scene.h"
 #include "content/programming_scene_editor.h"
+#include "content/programming_scene_layout.h"
+#include "content/block_colors.h"
 #include "content/spacecraft_mesh.h"
 #include "engine/camera.h"
 #include "engine/mesh_renderer.h"
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qx5;
@@ -35,27 +38,29 @@ namespace {
 // Colours: the stage panels match the palette, so the light programming area sits framed
 // between two dark columns.
 constexpr Color kPanelColor { 0.16f, 0.18f, 0.23f, 1 };
-constexpr Color kPlayColor { 0.27f, 0.74f, 0.35f, 1 };
-constexpr Color kStopColor { 0.93f, 0.32f, 0.30f, 1 };
-constexpr Color kNeutralColor { 0.42f, 0.47f, 0.60f, 1 };
-constexpr Color kFilesColor { 0.25f, 0.55f, 0.95f, 1 };
+// Deep enough that white captions and letters on them read at 4.5:1.
+constexpr Color kPlayColor { 0.12f, 0.52f, 0.2f, 1 };
+constexpr Color kStopColor { 0.8f, 0.18f, 0.18f, 1 };
+constexpr Color kNeutralColor { 0.36f, 0.4f, 0.52f, 1 };
+constexpr Color kFilesColor { 0.16f, 0.42f, 0.88f, 1 };
 constexpr Color kArmedColor { 0.93f, 0.25f, 0.25f, 1 };
 constexpr Color kHintColor { 1, 0.97f, 0.85f, 1 };
 constexpr Color kJoystickPadColor { 0.36f, 0.41f, 0.54f, 1 };
-constexpr Color kJoystickAColor { 1.0f, 0.55f, 0.2f, 1 };
-constexpr Color kJoystickBColor { 0.6f, 0.45f, 0.95f, 1 };
+constexpr Color kJoystickAColor { 0.76f, 0.32f, 0.0f, 1 };
+constexpr Color kJoystickBColor { 0.5f, 0.32f, 0.85f, 1 };
+// The selected category's ring.
+constexpr Color kSelectedRingColor { 1, 1, 1, 1 };
 
 // Canvas units.
-constexpr float kToolbarHeight = 88;
-constexpr float kControlsHeight = 196;
 constexpr float kMargin = 10;
-constexpr float kButtonHeight = 64;
+constexpr float kButtonHeight = kToolButtonHeight;
 constexpr float kSmallButtonWidth = 52;
 constexpr float kWideButtonWidth = 100;
 constexpr float kButtonGap = 8;
 constexpr float kIconSize = 34;
-constexpr float kPadButtonSize = 54;
-constexpr float kRoundButtonSize = 72;
+constexpr float kPadButtonSize = kPadKeySize;
+constexpr float kRoundButtonSize = kRoundKeySize;
+constexpr float kSelectedRingWidth = 4;
 // World units: behind the ship's start and above it, looking at a point ahead of the ship.
 constexpr Vector3 kCameraPosition { 0, 4.5f, -6.5f };
 constexpr Vector3 kCameraLooksAt { 0, 0, 2 };
@@ -130,10 +135,15 @@ void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
                               .Owner();
     const float top = -(kToolbarHeight - kButtonHeight) / 2;
     const Vector2 small { kSmallButtonWidth, kButtonHeight }, wide { kWideButtonWidth, kButtonHeight };
-    World* world = scene.world;
 
     Button& back = MakeToolButton(toolbar, TopLeft("Back", { kMargin, top }, small), kNeutralColor, BlockSprites::BackIcon());
-    back.onClick.Add([world] { GoBack(*world); });
+    auto& backGuard = back.Owner().AddComponent<BackButton>();
+    backGuard.background = back.Owner().GetComponent<Image>();
+    Ref<BackButton> backGuardRef(&backGuard);
+    back.onClick.Add([backGuardRef] {
+        if (BackButton* live = backGuardRef.Get())
+            live->Tap();
+    });
 
     // Back stands apart from Play and Stop, and so do the two that change the program.
     float x = kMargin + kSmallButtonWidth + kButtonGap + 4;
@@ -159,20 +169,30 @@ void MakeToolbar(GameObject& stage, ProgrammingScene& scene)
     });
 }
 
-// The hint of the clear-all button: a bubble under the toolbar, over the top of the 3D view.
-void MakeClearHint(GameObject& stage)
+// The hint of a two-tap button: a bubble under the toolbar, over the top of the 3D view.
+void MakeTapAgainHint(GameObject& stage, const char* button, const RectDef& rect, const char* text)
 {
-    auto* guard = stage.Find("Toolbar/ClearAll") ? stage.Find("Toolbar/ClearAll")->GetComponent<ClearAllButton>() : nullptr;
+    auto* guard = stage.Find(button) ? stage.Find(button)->GetComponent<ClearAllButton>() : nullptr;
     if (!guard)
         return;
-    Image& bubble = MakeImage(stage, { .rect = TopRight("ClearHint", { -kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), .color = kHintColor,
+    Image& bubble = MakeImage(stage, { .rect = rect, .color = kHintColor,
                                          .sprite = BlockSprites::RoundedButton(), .sliced = true,
                                          .pixelsPerUnitMultiplier = BlockSprites::kPixelsPerUnit, .raycastTarget = false });
-    MakeText(bubble.Owner(), { .rect = FillParent("Text"), .text = "Tap again to clear all", .fontSize = 18, .style = FontStyle::Bold,
+    MakeText(bubble.Owner(), { .rect = FillParent("Text"), .text = text, .fontSize = 18, .style = FontStyle::Bold,
                                  .color = { 0.55f, 0.12f, 0.12f, 1 }, .alignment = TextAnchor::MiddleCenter,
                                  .horizontalOverflow = HorizontalOverflow::Overflow });
     bubble.Owner().SetActive(false);
     guard->hint = &bubble.Owner();
+}
+
+void MakeClearHint(GameObject& stage)
+{
+    MakeTapAgainHint(stage, "Toolbar/ClearAll", TopRight("ClearHint", { -kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), "Tap again to clear all");
+}
+
+void MakeBackHint(GameObject& stage)
+{
+    MakeTapAgainHint(stage, "Toolbar/Back", TopLeft("BackHint", { kMargin, -(kToolbarHeight + 4) }, { 230, 44 }), "Tap again to go back");
 }
 
 void MakeWorldView(GameObject& stage)
@@ -193,14 +213,9 @@ void MakeWorldView(GameObject& stage)
         follow->grid = &viewport;
 }
 
-struct PadSlot {
-    const char* name;
-    Vector2 centre; // from the controls panel's top-left corner, y down
-    int arrowTurns; // quarter turns clockwise of the up arrow; -1 for a lettered button
-};
-
-// The joystick built by the instructions part, moved into the controls panel: a cross of
-// arrows on the left, the two round action buttons on the right, as on a game pad.
+// The joystick built by the instructions part, moved into the controls panel and dressed as a
+// game pad: arrows on rounded keys, the two action keys round and lettered. The scene's layout
+// places the keys.
 void DressJoystick(GameObject& controls)
 {
     QX5_VirtualJoystick* joystick = QX5_VirtualJoystick::instance.Get();
@@ -218,32 +233,20 @@ void DressJoystick(GameObject& controls)
         return;
     if (auto* row = buttons->GetComponent<HorizontalLayoutGroup>())
         row->SetEnabled(false);
-
-    constexpr float step = kPadButtonSize + 4, padX = 28 + step + kPadButtonSize / 2, padY = kControlsHeight / 2;
-    const PadSlot slots[] = {
-        { "Up", { padX, padY - step }, 0 },
-        { "Down", { padX, padY + step }, 2 },
-        { "Left", { padX - step, padY }, 3 },
-        { "Right", { padX + step, padY }, 1 },
-        { "A", { kStageWidth - 150, padY + 26 }, -1 },
-        { "B", { kStageWidth - 62, padY - 26 }, -1 },
-    };
-    for (const PadSlot& slot : slots) {
-        GameObject* button = buttons->Find(slot.name);
+    // Quarter turns clockwise of the up arrow, or none for a lettered key.
+    const std::pair<const char*, int> keys[] = { { "Up", 0 }, { "Down", 2 }, { "Left", 3 }, { "Right", 1 }, { "A", -1 }, { "B", -1 } };
+    for (const auto& [name, arrowTurns] : keys) {
+        GameObject* button = buttons->Find(name);
         if (!button)
             continue;
-        bool round = slot.arrowTurns < 0;
+        bool round = arrowTurns < 0;
         float size = round ? kRoundButtonSize : kPadButtonSize;
-        RectTransform& place = *RectTransform::Of(*button);
-        place.SetAnchors({ 0, 1 }, { 0, 1 });
-        place.SetPivot({ 0.5f, 0.5f });
-        place.SetSizeDelta({ size, size });
-        place.SetAnchoredPosition({ slot.centre.x, -slot.centre.y });
+        RectTransform::Of(*button)->SetSizeDelta({ size, size });
         auto* image = button->GetComponent<Image>();
         if (round) {
             image->SetSprite(BlockSprites::Circle());
             image->SetType(ImageType::Simple);
-            image->SetColor(std::string(slot.name) == "A" ? kJoystickAColor : kJoystickBColor);
+            image->SetColor(std::string(name) == "A" ? kJoystickAColor : kJoystickBColor);
         } else {
             image->SetSprite(BlockSprites::RoundedButton());
             image->SetType(ImageType::Sliced);
@@ -258,7 +261,7 @@ void DressJoystick(GameObject& controls)
             label->SetActive(round);
         }
         if (!round)
-            AddIcon(*button, BlockSprites::ArrowIcon(slot.arrowTurns)).GetRectTransform().SetSizeDelta({ 30, 30 });
+            AddIcon(*button, BlockSprites::ArrowIcon(arrowTurns)).GetRectTransform().SetSizeDelta({ 30, 30 });
     }
 }
 
@@ -271,15 +274,14 @@ void MakeControls(GameObject& stage)
     DressJoystick(controls);
 }
 
-// The programming view stops where the stage begins. Its viewport's background comes after
-// the environment (which the viewport spot expects as the first child) and so is drawn over
-// it; it is there to catch releases, so it keeps its hits and loses its paint.
-void MakeRoomForStage(ProgrammingScene& scene)
+// The programming view's viewport background (the layout places the view) comes after
+// the environment (which the viewport spot expects as the first child) and so is drawn
+// over it; it is there to catch releases, so it keeps its hits and loses its paint.
+void UnpaintViewportBackground(ProgrammingScene& scene)
 {
     GameObject* view = scene.canvas->Find("ProgrammingView");
     if (!view)
         return;
-    RectTransform::Of(*view)->SetOffsetMax({ -kStageWidth, 0 });
     GameObject* background = view->Find("Viewport/Background");
     GameObject* viewport = view->Find("Viewport");
     bool coversEnvironment = background && viewport && viewport->ChildCount() > 0 && background->SiblingIndex() > 0;
@@ -299,32 +301,59 @@ std::optional<Color> CategoryColor(const QX5_UI_SelectionPanel* panel)
     return std::nullopt;
 }
 
-// Category buttons as rounded buttons in their blocks' colour, names in white.
+// Rings the selected category's button and no other.
+void MarkSelectedCategory(GameObject& column, const GameObject* selected)
+{
+    for (auto& child : column.Children())
+        if (auto* ring = child->GetComponent<Outline>())
+            ring->SetEnabled(child.get() == selected);
+}
+
+// Category buttons as rounded buttons in their blocks' colour, names in the text colour that
+// reads on it; the selected one wears a white ring (the first, until another is tapped).
 void DressCategoryButtons(GameObject& canvas)
 {
     GameObject* column = canvas.Find("Palette/Categories");
     if (!column)
         return;
+    Ref<GameObject> columnRef(column);
+    GameObject* first = nullptr;
     for (auto& child : column->Children()) {
         auto* button = child->GetComponent<QX5_UI_SelectionButton>();
         auto* image = child->GetComponent<Image>();
         if (!button || !image)
             continue;
+        first = first ? first : child.get();
+        Color color = CategoryColor(button->selectionPanel.Get()).value_or(kNeutralColor);
         image->SetSprite(BlockSprites::RoundedButton());
         image->SetType(ImageType::Sliced);
         image->SetPixelsPerUnitMultiplier(BlockSprites::kPixelsPerUnit);
-        image->SetColor(CategoryColor(button->selectionPanel.Get()).value_or(kNeutralColor));
+        image->SetColor(color);
+        auto& ring = child->AddComponent<Outline>();
+        ring.SetEffectColor(kSelectedRingColor);
+        ring.SetEffectDistance({ kSelectedRingWidth, -kSelectedRingWidth });
+        Color textColor = BlockColors::ReadableTextColor(color);
         for (Text* label : child->GetComponentsInChildren<Text>()) {
-            label->SetColor(Color::White());
+            label->SetColor(textColor);
             label->SetStyle(FontStyle::Bold);
-            label->SetFontSize(15);
+            label->SetFontSize(16);
             label->SetHorizontalOverflow(HorizontalOverflow::Wrap);
             label->SetAlignment(TextAnchor::MiddleCenter);
-            auto& shadow = label->Owner().AddComponent<Shadow>();
-            shadow.SetEffectColor({ 0, 0, 0, 0.3f });
-            shadow.SetEffectDistance({ 1, -1 });
+            if (textColor == Color::White()) {
+                auto& shadow = label->Owner().AddComponent<Shadow>();
+                shadow.SetEffectColor({ 0, 0, 0, 0.3f });
+                shadow.SetEffectDistance({ 1, -1 });
+            }
+        }
+        if (auto* click = child->GetComponent<Button>()) {
+            Ref<GameObject> self(child.get());
+            click->onClick.Add([columnRef, self] {
+                if (GameObject* live = columnRef.Get())
+                    MarkSelectedCategory(*live, self.Get());
+            });
         }
     }
+    MarkSelectedCategory(*column, first);
 }
 
 void DressGhost()
@@ -355,7 +384,7 @@ void MakeSpacecraftModel(ProgrammingScene& scene)
 
 void MakeSceneControls(ProgrammingScene& scene)
 {
-    MakeRoomForStage(scene);
+    UnpaintViewportBackground(scene);
     DressGhost();
     DressCategoryButtons(*scene.canvas);
     GameObject& canvas = *scene.canvas;
@@ -366,9 +395,11 @@ void MakeSceneControls(ProgrammingScene& scene)
     MakeWorldView(stage);
     MakeControls(stage);
     MakeClearHint(stage);
+    MakeBackHint(stage);
     // Dragged blocks and the menus stay in front of the stage.
     if (GameObject* dragged = canvas.Find("DraggedObjects"))
         stage.SetSiblingIndex(dragged->SiblingIndex());
+    AddProgrammingSceneLayout(canvas);
 }
 
 } // namespace
@@ -389,8 +420,18 @@ void ClearAllButton::Tap()
         return;
     }
     SetArmed(false);
+    Confirmed();
+}
+
+void ClearAllButton::Confirmed()
+{
     if (QX5_ProgrammingEnv* env = programmingEnv.Get())
         env->ClearBlocks();
+}
+
+void BackButton::Confirmed()
+{
+    GoBack(*Owner().GetWorld());
 }
 
 void ClearAllButton::SetArmed(bool armed)
@@ -407,12 +448,38 @@ void StageCameraFollow::OnLateFrame()
     float dt = World::Current().DeltaTime();
     if (!target || dt <= 0)
         return;
+    const Vector3 at = target->Position();
+    const Vector3 moved = at - _targetWas;
+    if (!std::isfinite(moved.x) || !std::isfinite(moved.y) || !std::isfinite(moved.z)) {
+        Snap();
+        return;
+    }
     float t = lagSeconds > 0 ? 1 - std::exp(-dt / lagSeconds) : 1;
-    Owner().SetPosition(Vector3::LerpUnclamped(Owner().Position(), Goal(), t));
+    _fromTarget = Vector3::LerpUnclamped(_fromTarget - moved, offset, t);
+    const Vector3 behind = _fromTarget - offset;
+    if (float trail = behind.Length(); trail > kMaxTrail)
+        _fromTarget = offset + behind * (kMaxTrail / trail);
+    _targetWas = at;
+    Owner().SetPosition(at + _fromTarget);
+    Publish();
+}
+
+void StageCameraFollow::Publish()
+{
+    WorldViewport* view = grid.Get();
+    if (!view || !target)
+        return;
+    const Vector3 at = target->Position();
+    view->gridHalfExtent = std::max(kGridHalfExtent, std::ceil(double(std::max(std::abs(at.x), std::abs(at.z)))) + kGridHalfExtent);
+    view->tracked = target;
+    view->cameraFromTracked = _fromTarget;
+}
+
+void StageCameraFollow::OnDisabled()
+{
     if (WorldViewport* view = grid.Get()) {
-        Vector3 at = target->Position();
-        float reach = std::ceil(std::max(std::abs(at.x), std::abs(at.z)));
-        view->gridHalfExtent = std::max(kGridHalfExtent, int(reach) + kGridHalfExtent);
+        view->tracked.Reset();
+        view->cameraFromTracked.reset();
     }
 }
 
@@ -424,8 +491,12 @@ void StageCameraFollow::RemapReferences(const CloneMap& map)
 
 void StageCameraFollow::Snap()
 {
-    if (target)
-        Owner().SetPosition(Goal());
+    if (!target)
+        return;
+    _targetWas = target->Position();
+    _fromTarget = offset;
+    Owner().SetPosition(Goal());
+    Publish();
 }
 
 Vector3 StageCameraFollow::Goal() const

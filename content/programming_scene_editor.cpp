@@ -36,8 +36,10 @@ constexpr Color kGhostColor { 0.2f, 0.2f, 0.2f, 0.35f };
 constexpr Color kMenuColor { 0.2f, 0.22f, 0.28f, 0.95f };
 // Canvas units.
 constexpr float kGhostHeaderHeight = 60;
-constexpr Vector2 kMenuSize { 180, 170 };
-constexpr Vector2 kMenuButtonSize { 160, 36 };
+// Finger-sized entries under a one-line title.
+constexpr Vector2 kMenuButtonSize { 200, 48 };
+constexpr Vector2 kMenuTitleSize { 200, 30 };
+constexpr Vector2 kMenuSize { 220, 8 + kMenuTitleSize.y + 3 * (4 + kMenuButtonSize.y) + 8 };
 
 RectDef TopLeft(std::string name, Vector2 size)
 {
@@ -67,6 +69,10 @@ void MakeProgrammingView(ProgrammingScene& scene)
     scroll.SetHorizontal(true);
     scroll.SetVertical(true);
     scroll.SetMovementType(MovementType::Clamped);
+    scroll.SetScrollSensitivity(kWheelStepUnits);
+    // The program stops where the finger lets go, as a workspace does in Scratch and Blockly:
+    // a coasting view would carry blocks away from where the child left them.
+    scroll.SetInertia(false);
     scene.environmentParent = &viewport.Owner();
 }
 
@@ -158,8 +164,9 @@ std::unique_ptr<GameObject> BuildBlockMenu()
     column.SetChildForceExpandWidth(false);
     column.SetChildForceExpandHeight(false);
     menu->AddComponent<QX5_UI_BlockContextMenu>();
-    // Child 0 is the title.
-    MakeText(*menu, { .rect = { .name = "Title", .sizeDelta = kMenuButtonSize }, .fontSize = 18, .color = Color::White() });
+    // Child 0 is the title: the block's own words, cut with an ellipsis when too long.
+    MakeText(*menu, { .rect = { .name = "Title", .sizeDelta = kMenuTitleSize }, .fontSize = 18, .style = FontStyle::Bold,
+                        .color = Color::White(), .alignment = TextAnchor::MiddleLeft, .horizontalOverflow = HorizontalOverflow::Ellipsis });
     AddMenuButton(*menu, "Duplicate", &QX5_UI_BlockContextMenu::Duplicate);
     AddMenuButton(*menu, "Delete", &QX5_UI_BlockContextMenu::Delete);
     AddMenuButton(*menu, "Cancel", &QX5_UI_BlockContextMenu::Cancel);

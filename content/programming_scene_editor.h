@@ -19,3 +19,7 @@ void AddEditorSceneParts();
 inline constexpr float kPaletteWidth = 455;
 // Size of the environment inside its scroll view, canvas units.
 inline constexpr qx5::Vector2 kProgrammingEnvSize { 2400, 1600 };
+// How far one wheel notch (or its worth of two-finger scrolling) moves the programming view and
+// the palette, canvas units: a row of stacked blocks, a 60-unit header less the 10 it overlaps
+// the next one by.
+inline constexpr float kWheelStepUnits = 50;

@@ -12,6 +12,8 @@
 #include "shell/main_button.h"
 #include "shell/main_scene.h"
 #include "shell/parent_gate_popup.h"
+#include "shell/privacy_engine.h"
+#include "shell/shell_settings.h"
 #include "shell/splash_control.h"
 #include "shell/splash_scene.h"
 #include "shell/velkor.h"
@@ -20,6 +22,18 @@
 using namespace qx5;
 
 namespace {
+
+// The splash's root. It records consent before the full root exists, and it is the Velkor that
+// the main scene's first frame finds on the first visit (the full root registers later that frame).
+constexpr const char* kSplashRootPath = "VelkorSplash";
+
+std::unique_ptr<GameObject> BuildSplashRootTemplate()
+{
+    auto root = GameObject::Make("Velkor");
+    root->AddComponent<Velkor>().ApplySettings(ShellSettings::Current());
+    root->CreateChild("PrivacyEngine").AddComponent<PrivacyEngine>();
+    return root;
+}
 
 GameObject& MakeScreen(World& world)
 {
@@ -45,8 +59,10 @@ void BuildSplashScene(World& world)
 {
     GameObject& canvas = MakeScreen(world);
     MakeTitle(canvas, 60);
-    GameObject& starter = world.SceneRoot().CreateChild("InitEngine");
-    starter.AddComponent<InitEngine>();
+    // The splash carries a small root: the settings and the consent engine, nothing networked. The
+    // main scene's InitEngine replaces it with the full root, whose services start after consent
+    // and whose canvas (with the promotion icon) is the main scene's.
+    world.SceneRoot().CreateChild("InitEngine").AddComponent<InitEngine>().engineObj = kSplashRootPath;
     GameObject& splash = world.SceneRoot().CreateChild("SplashControl");
     splash.AddComponent<SplashControl>();
     splash.AddComponent<SplashScene>();
@@ -95,6 +111,8 @@ void MakeLinks(GameObject& canvas)
 
 void BuildMainScene(World& world)
 {
+    // Every visit makes a fresh root (and with it a fresh configuration fetch and icon).
+    world.SceneRoot().CreateChild("InitEngine").AddComponent<InitEngine>();
     GameObject& canvas = MakeScreen(world);
     canvas.AddComponent<MainScene>();
     canvas.AddComponent<MainButton>();
@@ -120,6 +138,7 @@ void AddSampleSceneComponent(ProgrammingScene& scene)
 void RegisterAll()
 {
     RegisterShellTemplates();
+    Resources::Register(kSplashRootPath, BuildSplashRootTemplate);
     SceneRegistry::Register(kSplashSceneName, BuildSplashScene);
     SceneRegistry::Register(kMainSceneName, BuildMainScene);
     AddProgrammingScenePart(ProgrammingScenePhase::Editor, "ShellSampleScene", AddSampleSceneComponent);

@@ -1,6 +1,7 @@
 #include "content/shell_templates.h"
 
 #include "content/block_sprites.h"
+#include "content/services_templates.h"
 #include "content/shell_style.h"
 #include "engine/resources.h"
 #include "shell/button_binding.h"
@@ -42,33 +43,6 @@ std::unique_ptr<GameObject> BuildVelkorTemplate()
     return root;
 }
 
-
-std::unique_ptr<GameObject> BuildPromoteIconTemplate()
-{
-    auto icon = GameObject::Make("PromoteIconRightBottom");
-    auto& rect = icon->AddComponent<RectTransform>();
-    rect.SetAnchors({ 1, 0 }, { 1, 0 });
-    rect.SetPivot({ 1, 0 });
-    rect.SetSizeDelta({ 140, 140 });
-    return icon;
-}
-
-std::unique_ptr<GameObject> BuildRateDialogTemplate()
-{
-    auto dialog = GameObject::Make("RateDialog");
-    auto& rect = dialog->AddComponent<RectTransform>();
-    rect.SetAnchors({ 0, 0 }, { 1, 1 });
-    rect.SetSizeDelta({ 0, 0 });
-    auto& dim = dialog->AddComponent<Image>();
-    dim.SetColor(shell_style::kDimColor);
-    GameObject& card = MakeCard(*dialog, "Card", { 560, 300 });
-    MakeLocalizedText(card, { .rect = { .name = "Title", .anchorMin = { 0, 1 }, .anchorMax = { 1, 1 }, .pivot = { 0.5f, 1 },
-                                  .anchoredPosition = { 0, -30 }, .sizeDelta = { -60, 60 } },
-                                .fontSize = 34, .style = FontStyle::Bold, .color = shell_style::kInkColor,
-                                .alignment = TextAnchor::MiddleCenter },
-        "喜欢这个游戏吗？给我们评个分吧！", "Enjoying the game? Rate us!");
-    return dialog;
-}
 
 // A numbered answer button of the gate.
 void MakeAnswerButton(GameObject& row, int index, ParentGatePopup& popup)

@@ -13,6 +13,7 @@
 #include "studio/block_help_tip.h"
 #include "studio/ship_reset.h"
 #include "studio/press_shield.h"
+#include "studio/control_row.h"
 #include "studio/slow_motion.h"
 #include "studio/stage_variable_monitor.h"
 #include "studio/touch_size_keeper.h"
@@ -34,10 +35,12 @@ using namespace qx5;
 namespace {
 
 // Colours of the learning controls: slow motion shows its mode in its button.
-constexpr Color kNeutralColor { 0.42f, 0.47f, 0.60f, 1 };
-constexpr Color kSlowOnColor { 0.27f, 0.74f, 0.35f, 1 };
-constexpr Color kPausedColor { 0.96f, 0.66f, 0.18f, 1 };
-constexpr Color kResetColor { 0.25f, 0.55f, 0.95f, 1 };
+// White captions read on each at 4.5:1 or better.
+constexpr Color kNeutralColor { 0.36f, 0.4f, 0.52f, 1 };
+constexpr Color kSlowOnColor { 0.12f, 0.52f, 0.2f, 1 };
+constexpr Color kPausedColor { 0.62f, 0.35f, 0.0f, 1 };
+constexpr Color kResetColor { 0.16f, 0.42f, 0.88f, 1 };
+constexpr Color kDeleteColor { 0.8f, 0.18f, 0.18f, 1 };
 constexpr Color kMenuColor { 0.2f, 0.22f, 0.28f, 0.95f };
 
 // Canvas units. Every control is at least 56 x 56, above the 48 x 48 a child's finger needs.
@@ -147,6 +150,10 @@ void MakeRunControls(GameObject& view, ProgrammingScene& scene)
     GameObject& row = MakeRect(view, Corner("RunControls", { 0, 0 }, { kCornerMargin, kCornerMargin },
                                          { 3 * kCaptionedButtonSize.x + 2 * kGap, kCaptionedButtonSize.y })).Owner();
     row.AddComponent<TouchSizeKeeper>().smallestUnits = std::min(kCaptionedButtonSize.x, kCaptionedButtonSize.y);
+    // A narrow area stacks them, keeping room for the margins and the zoom column beside them.
+    auto& flow = row.AddComponent<ControlRow>();
+    flow.gapUnits = kGap;
+    flow.reserveUnits = 3 * kCornerMargin + kZoomButtonSize.x;
     float x = 0;
     Button& slowButton = MakeCaptionedButton(row, "Slow", { x, 0 }, kNeutralColor, BlockSprites::SnailIcon());
     x += kCaptionedButtonSize.x + kGap;
@@ -288,7 +295,7 @@ void MakeVariableMenu(ProgrammingScene& scene)
         Color color;
         void (VariableMenu::*operation)();
     };
-    for (const Entry& entry : { Entry { "Rename", kSlowOnColor, &VariableMenu::Rename }, Entry { "Delete", kPausedColor, &VariableMenu::Delete },
+    for (const Entry& entry : { Entry { "Rename", kSlowOnColor, &VariableMenu::Rename }, Entry { "Delete", kDeleteColor, &VariableMenu::Delete },
              Entry { "Cancel", kNeutralColor, &VariableMenu::Close } }) {
         top += row;
         Button& button = MakeRoundButton(panel.Owner(), FromTop(entry.name, top, kMenuButtonSize), entry.color);
@@ -303,7 +310,7 @@ void MakeVariableMenu(ProgrammingScene& scene)
     question.SetHorizontalOverflow(HorizontalOverflow::Wrap);
     menu.question = &question;
     top = kGap + row;
-    for (const Entry& entry : { Entry { "Yes", kPausedColor, &VariableMenu::ConfirmDelete }, Entry { "No", kNeutralColor, &VariableMenu::Close } }) {
+    for (const Entry& entry : { Entry { "Yes", kDeleteColor, &VariableMenu::ConfirmDelete }, Entry { "No", kNeutralColor, &VariableMenu::Close } }) {
         top += row;
         Button& button = MakeRoundButton(confirm.Owner(), FromTop(entry.name, top, kMenuButtonSize), entry.color);
         AddCaption(button.Owner(), entry.name, FillParent("Caption"), 18);

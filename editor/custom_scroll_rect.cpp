@@ -2,37 +2,61 @@
 
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "model/i_qx5_drag.h"
 
 #include <algorithm>
 
 using namespace qx5;
 
-template<class Handle>
-void CustomScrollRect::Route(PointerEventData& data, Handle handle)
+CustomScrollRect::Route CustomScrollRect::RouteOf(const PointerEventData& data) const
 {
-    if (data.button == PointerButton::Middle) {
-        data.button = PointerButton::Left;
-        handle(data);
-    }
-    if (Owner().GetWorld()->GetInput().TouchCount() >= maximumTouchCount) {
-        data.position = MultiTouchPosition();
-        handle(data);
-    }
+    if (Owner().GetWorld()->GetInput().TouchCount() >= maximumTouchCount)
+        return Route::MultiTouch;
+    if (data.button == PointerButton::Middle)
+        return Route::Middle;
+    if (data.button != PointerButton::Left)
+        return Route::None;
+    GameObject* pressed = data.pointerPressRaycast.Get();
+    return pressed && !pressed->GetComponentInParent<I_QX5_Drag>() ? Route::Background : Route::None;
+}
+
+PointerEventData CustomScrollRect::Routed(const PointerEventData& data, Route route) const
+{
+    PointerEventData routed = data;
+    routed.button = PointerButton::Left;
+    if (route == Route::MultiTouch)
+        routed.position = MultiTouchPosition();
+    return routed;
 }
 
 void CustomScrollRect::OnBeginDrag(PointerEventData& data)
 {
-    Route(data, [this](PointerEventData& d) { ScrollRect::OnBeginDrag(d); });
+    _route = RouteOf(data);
+    if (_route == Route::None)
+        return;
+    PointerEventData routed = Routed(data, _route);
+    ScrollRect::OnBeginDrag(routed);
 }
 
 void CustomScrollRect::OnDrag(PointerEventData& data)
 {
-    Route(data, [this](PointerEventData& d) { ScrollRect::OnDrag(d); });
+    Route route = RouteOf(data);
+    if (route == Route::None)
+        return;
+    PointerEventData routed = Routed(data, route);
+    if (route != _route) {
+        _route = route;
+        ScrollRect::OnBeginDrag(routed);
+    }
+    ScrollRect::OnDrag(routed);
 }
 
 void CustomScrollRect::OnEndDrag(PointerEventData& data)
 {
-    Route(data, [this](PointerEventData& d) { ScrollRect::OnEndDrag(d); });
+    _route = Route::None;
+    PointerEventData routed = data;
+    routed.button = PointerButton::Left;
+    ScrollRect::OnEndDrag(routed);
 }
 
 Vector2 CustomScrollRect::MultiTouchPosition() const

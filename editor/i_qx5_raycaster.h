@@ -5,6 +5,9 @@
 
 #include <functional>
 
+namespace qx5 {
+class GameObject;
+}
 class I_QX5_Drag;
 class I_QX5_Spot;
 
@@ -16,6 +19,9 @@ public:
     [[nodiscard]] virtual I_QX5_Drag* GetDragAtPosition(qx5::Vector2 position) = 0;
     // The spot on the first active hit object that carries one itself; none otherwise.
     [[nodiscard]] virtual I_QX5_Spot* GetSpotAtPosition(qx5::Vector2 position) = 0;
+    // The same, passing over hits on `behind` and its descendants: what is dragged lies in front
+    // of the pointer, and a drop asks what is under it.
+    [[nodiscard]] virtual I_QX5_Spot* GetSpotAtPositionBehind(qx5::Vector2 position, const qx5::GameObject& behind) = 0;
     // The closest body spot, or outer-area spot of a nested block, within maxDistance pixels.
     [[nodiscard]] virtual I_QX5_Spot* FindClosestSpotForBlock(I_QX5_Drag& drag, float maxDistance) = 0;
 

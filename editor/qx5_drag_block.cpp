@@ -88,7 +88,7 @@ void QX5_DragBlock::OnPointerUp()
     } else if (spot && spot->Block() && spot->Block()->Transform().Parent()) {
         PlaceRightAfter(Owner(), spot->Block()->Transform());
     } else {
-        manager.DropOnEnvironmentOrDestroy(Owner(), RayPoint());
+        manager.DropOnEnvironmentOrDestroy(Owner());
     }
     manager.SetCurrentSpot(nullptr);
 }

@@ -272,10 +272,16 @@ I_QX5_ProgrammingEnv* QX5_DragDropManager::EnvironmentOfSpot(I_QX5_Spot* spot)
     return object.ChildCount() > 0 ? object.Child(0).GetComponentInParent<I_QX5_ProgrammingEnv>() : nullptr;
 }
 
-I_QX5_ProgrammingEnv* QX5_DragDropManager::DropOnEnvironmentOrDestroy(GameObject& dragged, Vector2 rayPoint)
+I_QX5_ProgrammingEnv* QX5_DragDropManager::EnvironmentUnderPointer(const GameObject& dragged)
 {
-    I_QX5_Spot* spot = _raycaster ? _raycaster->GetSpotAtPosition(rayPoint) : nullptr;
-    I_QX5_ProgrammingEnv* env = EnvironmentOfSpot(spot);
+    // The dragged object lies in front of the pointer; its own spots are not where it goes.
+    I_QX5_Spot* spot = _raycaster ? _raycaster->GetSpotAtPositionBehind(PointerPosition(), dragged) : nullptr;
+    return EnvironmentOfSpot(spot);
+}
+
+I_QX5_ProgrammingEnv* QX5_DragDropManager::DropOnEnvironmentOrDestroy(GameObject& dragged)
+{
+    I_QX5_ProgrammingEnv* env = EnvironmentUnderPointer(dragged);
     if (!env) {
         Destroy(dragged);
         return nullptr;

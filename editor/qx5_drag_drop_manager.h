@@ -71,9 +71,13 @@ public:
     void OnPointerUp();
 
     // Where a dragged object lands when it has no target: under the programming environment at
-    // or above the spot hit at rayPoint (or at or above that spot's first child, the viewport
-    // case); destroyed when there is none. Returns the environment, none when destroyed.
-    I_QX5_ProgrammingEnv* DropOnEnvironmentOrDestroy(qx5::GameObject& dragged, qx5::Vector2 rayPoint);
+    // or above the spot under the pointer (or at or above that spot's first child, the viewport
+    // case); destroyed when there is none. The pointer decides, not the object's corner: a child
+    // lets go where the finger is, and an object still half over the palette but released over
+    // the programming area stays. Returns the environment, none when destroyed.
+    I_QX5_ProgrammingEnv* DropOnEnvironmentOrDestroy(qx5::GameObject& dragged);
+    // The environment under the pointer at a release of dragged, found as above; none.
+    [[nodiscard]] I_QX5_ProgrammingEnv* EnvironmentUnderPointer(const qx5::GameObject& dragged);
     // The environment at or above spot's object, or at or above its first child; none.
     [[nodiscard]] static I_QX5_ProgrammingEnv* EnvironmentOfSpot(I_QX5_Spot* spot);
 

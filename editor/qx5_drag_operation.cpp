@@ -70,7 +70,7 @@ void QX5_DragOperation::OnPointerUp()
     QX5_DragDropManager& manager = *_dragDropManager;
     I_QX5_Spot* spot = manager.CurrentSpot();
     if (!spot) {
-        manager.DropOnEnvironmentOrDestroy(Owner(), RayPoint());
+        manager.DropOnEnvironmentOrDestroy(Owner());
         return;
     }
     GameObject& input = spot->Transform();

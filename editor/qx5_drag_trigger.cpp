@@ -30,9 +30,7 @@ void QX5_DragTrigger::RemapReferences(const CloneMap& map)
 void QX5_DragTrigger::OnPointerUp()
 {
     QX5_DragDropManager& manager = *_dragDropManager;
-    I_QX5_Raycaster* raycaster = manager.Raycaster();
-    I_QX5_Spot* spot = raycaster ? raycaster->GetSpotAtPosition(RayPoint()) : nullptr;
-    I_QX5_ProgrammingEnv* env = QX5_DragDropManager::EnvironmentOfSpot(spot);
+    I_QX5_ProgrammingEnv* env = manager.EnvironmentUnderPointer(Owner());
     if (!env) {
         Destroy(Owner());
         return;

@@ -4,7 +4,7 @@
 //
 // Frame table:
 //   first drag frame   the trigger moves into the container (its stack travels with it)
-//   release            over the environment (or its viewport): loose in the environment, and a
+//   release            pointer over the environment (or its viewport): loose in the environment, and a
 //                      stack spawned from the palette is registered once with the execution
 //                      manager; anywhere else: destroyed with everything in it
 #include "editor/qx5_drag_base.h"

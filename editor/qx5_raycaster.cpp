@@ -79,6 +79,15 @@ I_QX5_Spot* QX5_Raycaster::GetSpotAtPosition(Vector2 position)
     return nullptr;
 }
 
+I_QX5_Spot* QX5_Raycaster::GetSpotAtPositionBehind(Vector2 position, const GameObject& behind)
+{
+    for (const RaycastResult& hit : RaycastAll(position))
+        if (hit.gameObject != &behind && !hit.gameObject->IsChildOf(behind) && hit.gameObject->ActiveInHierarchy())
+            if (I_QX5_Spot* spot = hit.gameObject->GetComponent<I_QX5_Spot>())
+                return spot;
+    return nullptr;
+}
+
 namespace {
 
 // The scan shared by both searches, with the kind test inlined for the block search.

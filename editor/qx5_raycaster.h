@@ -22,6 +22,7 @@ public:
 
     [[nodiscard]] I_QX5_Drag* GetDragAtPosition(qx5::Vector2 position) override;
     [[nodiscard]] I_QX5_Spot* GetSpotAtPosition(qx5::Vector2 position) override;
+    [[nodiscard]] I_QX5_Spot* GetSpotAtPositionBehind(qx5::Vector2 position, const qx5::GameObject& behind) override;
     [[nodiscard]] I_QX5_Spot* FindClosestSpotForBlock(I_QX5_Drag& drag, float maxDistance) override;
     [[nodiscard]] I_QX5_Spot* FindClosestSpotMatching(I_QX5_Drag& drag, float maxDistance,
         const std::function<bool(I_QX5_Spot&)>& isCandidate) override;

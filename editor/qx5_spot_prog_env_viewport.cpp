@@ -2,14 +2,12 @@
 
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/game_object.h"
-#include "engine/log.h"
 #include "model/i_qx5_drag.h"
 
 using namespace qx5;
 
 void QX5_SpotProgEnvViewport::OnPointerUp()
 {
-    Log::Message("?");
     QX5_DragDropManager* manager = _dragDropManager.Get();
     I_QX5_Drag* drag = manager ? manager->CurrentDrag() : nullptr;
     if (drag && Owner().ChildCount() > 0)

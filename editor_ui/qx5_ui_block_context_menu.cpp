@@ -5,6 +5,8 @@
 #include "engine/world.h"
 #include "model/qx5_block_operations.h"
 #include "runtime/i_qx5_instruction.h"
+#include "ui/dropdown.h"
+#include "ui/input_field.h"
 
 using namespace qx5;
 
@@ -31,13 +33,43 @@ std::string QX5_UI_BlockContextMenu::TitleOfInstruction(std::string_view classNa
     return std::string(rest.substr(0, rest.find('_')));
 }
 
+namespace {
+std::string ItemText(const GameObject& item)
+{
+    if (item.GetComponent<I_QX5_Block>())
+        return "(" + QX5_UI_BlockContextMenu::TitleOfBlock(item) + ")";
+    if (const auto* dropdown = item.GetComponent<Dropdown>())
+        return dropdown->SelectedText();
+    if (const auto* field = item.GetComponent<InputField>())
+        return field->GetText();
+    std::optional<QX5_Text> text = QX5_Text::GetQX5Text(const_cast<GameObject&>(item));
+    return text ? text->text() : std::string();
+}
+} // namespace
+
+std::string QX5_UI_BlockContextMenu::TitleOfBlock(const GameObject& block)
+{
+    const GameObject* header = block.Find("Section 0/Header");
+    std::string title;
+    if (!header)
+        return title;
+    for (const auto& item : header->Children()) {
+        if (!item->ActiveSelf())
+            continue;
+        std::string text = ItemText(*item);
+        if (text.empty())
+            continue;
+        title += (title.empty() ? "" : " ") + text;
+    }
+    return title;
+}
+
 void QX5_UI_BlockContextMenu::Open(GameObject& target, std::span<const std::string>)
 {
     LookUpParts();
     _targetBlock = target.GetComponent<I_QX5_Block>();
-    auto* instruction = _targetBlock ? dynamic_cast<Component*>(_targetBlock->Instruction()) : nullptr;
-    if (_title && instruction)
-        _title->SetText(TitleOfInstruction(instruction->TypeName()));
+    if (_title && _targetBlock)
+        _title->SetText(TitleOfBlock(target));
     Vector2 pointer = Owner().GetWorld()->GetInput().PointerPosition();
     Owner().SetPosition({ pointer.x, pointer.y, Owner().Position().z });
     Owner().SetActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 // QX5_UI_BlockContextMenu: menu 0, opened on a secondary or long press of a block. Its title
-// names the block's instruction; its three entries duplicate, delete or just close.
+// reads the block's first row as the child sees it ("move forward 1"); its three entries
+// duplicate, delete or just close.
 #include "editor/qx5_drag_drop_manager.h"
 #include "editor_ui/i_qx5_ui_context_menu.h"
 #include "engine/component.h"
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] I_QX5_Block* TargetBlock() const { return _targetBlock.Get(); }
     // "QX5_Ins_MoveForward" -> "MoveForward": the third part between underscores.
     [[nodiscard]] static std::string TitleOfInstruction(std::string_view className);
+    // The texts of a block's first header row in order, joined by spaces: labels, typed
+    // values, chosen options and variable names; a nested operation reads in parentheses.
+    [[nodiscard]] static std::string TitleOfBlock(const qx5::GameObject& block);
 
 private:
     void LookUpParts();

@@ -8,9 +8,16 @@ namespace qx5 {
 
 Input& Input::Current() { return World::Current().GetInput(); }
 
-bool Input::GetKey(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyHeld[code]; }
-bool Input::GetKeyDown(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyDown[code]; }
-bool Input::GetKeyUp(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyUp[code]; }
+bool Input::GetKey(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyHeld[code] && SeesKey(code); }
+bool Input::GetKeyDown(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyDown[code] && SeesKey(code); }
+bool Input::GetKeyUp(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyUp[code] && SeesKey(code); }
+bool Input::GetKeyUnmasked(KeyCode key) const { int code = int(key); return code >= 0 && code < kKeyCount && _keyHeld[code]; }
+
+void Input::ClearTextFocus(const void* owner)
+{
+    if (_textFocus == owner)
+        _textFocus = nullptr;
+}
 
 void Input::QueuePointerMove(Vector2 position) { _queue.push_back({ .kind = EventKind::Pointer, .position = position }); }
 void Input::QueueButton(int button, bool down) { _queue.push_back({ .kind = EventKind::Button, .code = button, .down = down }); }
@@ -66,6 +73,8 @@ void Input::BeginFrame()
     _buttonUp = {};
     _keyDown.reset();
     _keyUp.reset();
+    // A masked key released last frame has had its hidden release; it is the game's again.
+    _keyMasked &= _keyHeld;
     _keyPresses.clear();
     _typedText.clear();
     _scroll = {};
@@ -91,6 +100,8 @@ void Input::BeginFrame()
             if (event.down) {
                 if (!_keyHeld[event.code])
                     _keyDown[event.code] = true;
+                if (_textFocus)
+                    _keyMasked.set(event.code);
                 _keyPresses.push_back(KeyCode(event.code));
             } else if (_keyHeld[event.code]) {
                 _keyUp[event.code] = true;

@@ -5,6 +5,10 @@
 // Touches: the first finger down while no other is (the primary finger) also moves the pointer
 // and holds button 0 until it lifts, so code that reads the pointer works with a finger too.
 // A device layer that sends mouse events made from the same touches changes nothing by that.
+// Text focus: while a text field has the keyboard, the keys are the field's. GetKey, GetKeyDown
+// and GetKeyUp then report nothing, and a key that went down while the field had it stays
+// hidden from them until it is released (the Return that ends an edit does not reach the game
+// a frame later). The field itself reads KeyPresses, TypedText and GetKeyUnmasked.
 #include "math.h"
 
 #include <array>
@@ -45,6 +49,8 @@ public:
     [[nodiscard]] bool GetKey(KeyCode key) const;
     [[nodiscard]] bool GetKeyDown(KeyCode key) const;
     [[nodiscard]] bool GetKeyUp(KeyCode key) const;
+    // Whether the key is held, also while a text field has the keyboard (for the field).
+    [[nodiscard]] bool GetKeyUnmasked(KeyCode key) const;
     // Key presses of this frame in order, with auto-repeats (for text editing).
     [[nodiscard]] const std::vector<KeyCode>& KeyPresses() const { return _keyPresses; }
     // Text typed this frame (UTF-8).
@@ -63,6 +69,13 @@ public:
     // Applies the queued events: called by the world at the start of each frame.
     void BeginFrame();
 
+    // --- text focus, set by the text field that is being edited ---
+    // owner has the keyboard from now on.
+    void SetTextFocus(const void* owner) { _textFocus = owner; }
+    // owner gives the keyboard back; nothing when another owner has taken it meanwhile.
+    void ClearTextFocus(const void* owner);
+    [[nodiscard]] bool HasTextFocus() const { return _textFocus != nullptr; }
+
 private:
     enum class EventKind { Pointer, Button, Scroll, Key, Text, Touch, ReleaseAll };
     struct Event {
@@ -75,6 +88,8 @@ private:
         std::string text;
     };
     static bool Valid(int button) { return button >= 0 && button < kButtonCount; }
+    // Whether the game may see key `code` now (text focus).
+    [[nodiscard]] bool SeesKey(int code) const { return !_textFocus && !_keyMasked[code]; }
     void ApplyTouch(const Event& event);
     void ApplyButton(int button, bool down);
 
@@ -83,6 +98,9 @@ private:
     Vector2 _scroll;
     std::array<bool, kButtonCount> _buttonDown {}, _buttonHeld {}, _buttonUp {};
     std::bitset<kKeyCount> _keyHeld, _keyDown, _keyUp;
+    // Keys that went down while a text field had the keyboard and are not yet released.
+    std::bitset<kKeyCount> _keyMasked;
+    const void* _textFocus { nullptr };
     std::vector<KeyCode> _keyPresses;
     std::string _typedText;
     std::vector<Touch> _touches;

@@ -176,8 +176,18 @@ JavaObject NativeBridge::MakeProxy(std::shared_ptr<JavaProxy> proxy)
     if (!proxy)
         return {};
     auto handle = AddObject(proxy->InterfaceName());
-    _objects[handle.id].proxy = std::move(proxy);
+    _objects[handle.id].proxy = proxy;
+    OnProxyMade(handle, proxy);
     return handle;
+}
+
+void NativeBridge::Release(JavaObject object)
+{
+    auto found = _objects.find(object.id);
+    if (found == _objects.end())
+        return;
+    OnReleased(object);
+    _objects.erase(found);
 }
 
 JavaValue NativeBridge::CallProxy(JavaObject proxy, std::string_view method, JavaArgs args)

@@ -10,6 +10,7 @@
 // Implementations here:
 //   RecordingBridge  for tests: records every call in order and plays back scripted answers.
 //   DesktopBridge    for desktop builds: serves named classes with registered desktop handlers.
+//   JniBridge        (engine/jni_bridge.h, built where a JDK is found) for Android: real Java.
 // All of it runs on the main thread.
 #include <cstdint>
 #include <functional>
@@ -122,9 +123,19 @@ public:
     // null or a handle it does not know.
     [[nodiscard]] std::string_view ClassOf(JavaObject object) const;
 
+    // Forgets the object behind the handle, so the bridge can free what it holds for it (a
+    // JNI global reference); the handle then reads as unknown. A released proxy answers the
+    // Java side's later calls with null.
+    void Release(JavaObject object);
+
 protected:
     // Does one call; for New the answer is the new object or null.
     virtual JavaValue Invoke(const JavaCall& call) = 0;
+    // A proxy was given its handle; implementations that talk to a real Java side make its
+    // Java object here.
+    virtual void OnProxyMade(JavaObject handle, const std::shared_ptr<JavaProxy>& proxy) { }
+    // The handle is about to be forgotten.
+    virtual void OnReleased(JavaObject object) { }
     // A new handle of an object of the class, for implementations to answer with.
     JavaObject AddObject(std::string className);
 
@@ -139,7 +150,7 @@ private:
         std::string signature;
     };
 
-    // FIXME: objects are never released; the game makes a handful per run.
+    // Entries live until Release; the game makes a handful per run and keeps them.
     std::unordered_map<std::int64_t, ObjectEntry> _objects;
     // A method id is its index here plus one.
     std::vector<MethodEntry> _methods;

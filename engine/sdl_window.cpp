@@ -121,6 +121,10 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SetWindowSize(event.window.data1, event.window.data2);
             return Outcome::Resized;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return Outcome::Exposed;
         case SDL_WINDOWEVENT_CLOSE: return Outcome::Quit;
         default: return Outcome::Ignored;
         }
@@ -175,18 +179,31 @@ bool SdlWindow::PollEvents(Input& input)
     while (SDL_PollEvent(&event)) {
         switch (_translator.Translate(event, input)) {
         case SdlEventTranslator::Outcome::Quit: open = false; break;
-        case SdlEventTranslator::Outcome::Resized: ReportSize(); break;
+        case SdlEventTranslator::Outcome::Resized:
+            ReportSize();
+            _needsRedraw = true;
+            break;
+        case SdlEventTranslator::Outcome::Exposed: _needsRedraw = true; break;
         default: break;
         }
     }
     return open;
 }
 
-void SdlWindow::Run(World& world, std::function<void()> draw, std::function<void()> present)
+void SdlWindow::Run(World& world, std::function<void()> draw, std::function<void()> present, std::function<bool()> changed)
 {
     bool drawThisStep = false;
+    bool drawn = false;
     world.SetDrawStep([&] {
-        if (drawThisStep && draw)
+        if (!drawThisStep)
+            return;
+        // Asked before the redraw test, so the caller's idea of the screen stays current.
+        bool looksNew = !changed || changed();
+        if (!looksNew && !_needsRedraw)
+            return;
+        _needsRedraw = false;
+        drawn = true;
+        if (draw)
             draw();
     });
     FramePacer pacer;
@@ -201,11 +218,13 @@ void SdlWindow::Run(World& world, std::function<void()> draw, std::function<void
             SDL_Delay(Uint32(pacer.SecondsUntilNextStep() * 1000.0));
             continue;
         }
+        drawn = false;
         for (int i = 0; i < steps; ++i) {
             drawThisStep = i == steps - 1;
             world.Step(float(FramePacer::kStepSeconds));
         }
-        if (present)
+        // An unchanged frame is neither drawn nor presented: the screen keeps the last one.
+        if (drawn && present)
             present();
     }
     world.SetDrawStep(nullptr);

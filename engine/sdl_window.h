@@ -6,7 +6,9 @@
 // after a stall; SDL events polled once per display frame into the world's input queue (mouse
 // buttons, motion, wheel, fingers, keys with repeats, typed text, focus loss); size changes
 // reported to a callback (the app hands them to the UI's Screen, which the engine cannot see);
-// a clean exit when the window is closed.
+// frames drawn and presented only when the caller says they changed, or when the window lost
+// its picture (resized, exposed, shown again), while the world steps as always; a clean exit
+// when the window is closed.
 // Not yet: high-DPI back buffers (window coordinates are taken as pixels), game controllers,
 // IME composition (SDL_TEXTEDITING is ignored; committed text arrives as usual).
 #include "input.h"
@@ -57,7 +59,8 @@ private:
 // numbering of fingers: SDL's 64-bit finger ids become small ids, the lowest free one first.
 class SdlEventTranslator {
 public:
-    enum class Outcome { Handled, Ignored, Quit, Resized };
+    // Exposed: the window's picture must be drawn again (shown, uncovered, restored).
+    enum class Outcome { Handled, Ignored, Quit, Resized, Exposed };
 
     Outcome Translate(const SDL_Event& event, Input& input);
     void SetWindowSize(int widthPx, int heightPx);
@@ -90,8 +93,12 @@ public:
     bool PollEvents(Input& input);
 
     // Runs until the window is closed. Per display frame: poll events, run the due steps of
-    // 1/60 s (draw runs in the drawing phase of the last of them only), then present.
-    void Run(World& world, std::function<void()> draw, std::function<void()> present);
+    // 1/60 s (draw runs in the drawing phase of the last of them only), then present. With
+    // `changed`, asked in that drawing phase (every time, so it can keep track), draw and
+    // present run only when it says the frame looks new or the window lost its picture.
+    void Run(World& world, std::function<void()> draw, std::function<void()> present, std::function<bool()> changed = {});
+    // Whether the window lost its picture since the last frame drawn.
+    [[nodiscard]] bool NeedsRedraw() const { return _needsRedraw; }
 
 private:
     SdlWindow(SDL_Window* window, std::function<void(int, int)> onResize);
@@ -100,6 +107,7 @@ private:
     SDL_Window* _window { nullptr };
     std::function<void(int, int)> _onResize;
     SdlEventTranslator _translator;
+    bool _needsRedraw { true };
 };
 
 } // namespace qx5

@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include "failure.h"
+#include "http.h"
 #include "log.h"
 #include "scenes.h"
 #include "scratch_list.h"
@@ -129,6 +130,8 @@ World::TypeBucket& World::BucketOfType(const Component& component)
 // Out of line, so registering stays small enough to sit inside the walk that calls it.
 void World::MakeRoom(TypeBucket& bucket)
 {
+    static_assert(kMaxComponentsOfOneClass == std::size_t(Component::kMaxBucketIndex) + 1);
+    static_assert(kMaxComponents == std::size_t(Component::kMaxWorldIndex) + 1);
     // A world that is not stepped (a tool making scenes) still drops departed components from
     // its lists rather than letting them grow without end.
     if (bucket.hasHoles && bucket.members.size() >= kCompactionFloor && bucket.members.size() > 2 * bucket.live)
@@ -136,9 +139,9 @@ void World::MakeRoom(TypeBucket& bucket)
     if (_componentHoles >= kCompactionFloor && _componentHoles * 2 > _components.size())
         CompactComponents();
     if (bucket.members.size() > Component::kMaxBucketIndex)
-        throw EngineFailure("more than " + std::to_string(Component::kMaxBucketIndex + 1) + " components of one class in a world");
+        throw EngineFailure("more than " + std::to_string(kMaxComponentsOfOneClass) + " components of one class in a world");
     if (_components.size() > Component::kMaxWorldIndex)
-        throw EngineFailure("more than " + std::to_string(Component::kMaxWorldIndex + 1) + " components in a world");
+        throw EngineFailure("more than " + std::to_string(kMaxComponents) + " components in a world");
 }
 
 void World::EnterTree(GameObject& object, std::uint64_t movedStamp, bool parentActive, std::vector<Ref<Component>>& handles)
@@ -579,6 +582,7 @@ void World::Step(float deltaSeconds)
     _deltaTime = deltaSeconds;
     _time += deltaSeconds;
     _input.BeginFrame();
+    Log::DeliverPending();
     RunPendingFirstFrames();
     RunFrameSteps(false);
     ResumeRoutines(false);
@@ -589,6 +593,8 @@ void World::Step(float deltaSeconds)
     if (_draw)
         _draw();
     RunPendingFirstFrames();
+    // Routines test their requests at the end of the frame, so they see this frame's progress.
+    Http::Poll();
     ResumeRoutines(true);
     CompactLists();
     if (!_requestedScene.empty())

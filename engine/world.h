@@ -7,7 +7,8 @@
 //   3. OnFrame on every enabled component     8. drawing (the draw step, if set)
 //   4. routines waiting for the next frame,   9. pending OnFirstFrame
 //      for seconds or for a condition resume 10. routines waiting for the end of the frame resume
-//   5. pending OnFirstFrame                  11. a requested scene load happens
+//   5. pending OnFirstFrame                      (after HTTP requests are polled)
+//                                            11. a requested scene load happens
 // A failure thrown by a step is logged as an exception and the frame goes on.
 #include "game_object.h"
 #include "input.h"
@@ -24,6 +25,11 @@ namespace qx5 {
 
 class World {
 public:
+    // What a world can hold: registering one more component than this, of one class or in
+    // all, is an EngineFailure. Loaders check what they build against these first.
+    static constexpr std::size_t kMaxComponentsOfOneClass = std::size_t(1) << 21;
+    static constexpr std::size_t kMaxComponents = std::size_t(1) << 28;
+
     // The newest world is the current one until it is destroyed.
     World();
     World(const World&) = delete;

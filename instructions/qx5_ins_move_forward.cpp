@@ -11,6 +11,6 @@ void QX5_Ins_MoveForward::Function()
     Remember(_input0, input);
     _value = input.FloatValue();
     qx5::GameObject& target = QX5_TargetAccess::Require(*this);
-    target.SetPosition(target.Position() + target.Forward() * _value);
+    QX5_TargetAccess::MoveTo(*this, target, target.Position() + target.Forward() * _value);
     ExecuteNextInstruction();
 }

@@ -32,6 +32,7 @@ void QX5_Ins_RotateAxis::Function()
     Remember(_input1, angleInput);
     _axisString = axisInput.StringValue();
     float angleDegrees = angleInput.FloatValue();
-    QX5_TargetAccess::Require(*this).Rotate(AxisFromName(_axisString), angleDegrees, qx5::Space::Self);
+    if (QX5_TargetAccess::MayTurn(*this, angleDegrees))
+        QX5_TargetAccess::Require(*this).Rotate(AxisFromName(_axisString), angleDegrees, qx5::Space::Self);
     ExecuteNextInstruction();
 }

@@ -25,7 +25,7 @@ void QX5_Ins_SlideForward::Function()
         _initialPosition = target.Position();
         _firstPlay = false;
     }
-    if (_absValue <= float(_counter)) {
+    if (_absValue <= float(_counter) || !QX5_TargetAccess::MayMoveBy(*this, _value)) {
         ExecuteNextInstruction();
         ResetRun();
         return;
@@ -38,5 +38,5 @@ void QX5_Ins_SlideForward::Function()
     }
     _timer += Owner().GetWorld()->DeltaTime() / kStepSeconds;
     qx5::Vector3 end = _initialPosition + target.Forward() * (_value / _absValue);
-    target.SetPosition(qx5::Vector3::Lerp(_initialPosition, end, _timer));
+    QX5_TargetAccess::MoveTo(*this, target, qx5::Vector3::Lerp(_initialPosition, end, _timer));
 }

@@ -12,6 +12,6 @@ void QX5_Ins_TranslateToPosition::Function()
     Remember(_input0, x);
     Remember(_input1, y);
     Remember(_input2, z);
-    QX5_TargetAccess::Require(*this).SetPosition({ x.FloatValue(), y.FloatValue(), z.FloatValue() });
+    QX5_TargetAccess::MoveTo(*this, QX5_TargetAccess::Require(*this), { x.FloatValue(), y.FloatValue(), z.FloatValue() });
     ExecuteNextInstruction();
 }

@@ -37,14 +37,26 @@ void QX5_UI_NewVariablePanel::OnCreated()
 
 void QX5_UI_NewVariablePanel::OnFirstFrame()
 {
+    qx5::Ref<QX5_UI_NewVariablePanel> self(this);
     if (qx5::Button* button = _buttonCreate.Get())
-        if (_clickListener == 0) {
-            qx5::Ref<QX5_UI_NewVariablePanel> self(this);
+        if (_clickListener == 0)
             _clickListener = button->onClick.Add([self] {
                 if (self)
                     self->OnButtonCreateVariable();
             });
-        }
+    if (qx5::InputField* field = _inputVarName.Get())
+        if (_editListener == 0)
+            _editListener = field->onValueChanged.Add([self](const std::string&) {
+                if (self)
+                    self->ShowMessage({});
+            });
+}
+
+void QX5_UI_NewVariablePanel::ShowMessage(const std::string& message)
+{
+    if (Owner().ChildCount() > 3)
+        if (std::optional<QX5_Text> text = QX5_Text::GetQX5Text(Owner().Child(3)))
+            text->SetText(message);
 }
 
 void QX5_UI_NewVariablePanel::RemapReferences(const qx5::CloneMap& map)
@@ -52,13 +64,23 @@ void QX5_UI_NewVariablePanel::RemapReferences(const qx5::CloneMap& map)
     map.Remap(_buttonCreate);
     map.Remap(_inputVarName);
     _clickListener = 0;
+    _editListener = 0;
 }
 
 void QX5_UI_NewVariablePanel::OnButtonCreateVariable()
 {
     qx5::InputField* field = _inputVarName.Get();
-    if (field && !field->GetText().empty())
-        CreateVariable(field->GetText());
+    if (!field || field->GetText().empty())
+        return;
+    const std::string name = field->GetText();
+    QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
+    if (store && store->ContainsVariable(name)) {
+        ShowMessage(kNameInUse);
+        return;
+    }
+    CreateVariable(name);
+    field->SetText({}, qx5::Notify::No);
+    ShowMessage({});
 }
 
 void QX5_UI_NewVariablePanel::CreateVariable(const std::string& varName)

@@ -1,7 +1,8 @@
 #pragma once
 // QX5_UI_NewVariablePanel: the palette panel that creates variables. Child 1 is the name field,
-// child 2 the create button; each new variable gets a panel made from variablePanelTemplate,
-// placed directly below this panel (so the newest is listed first).
+// child 2 the create button, child 3 (when present) a text that tells the child why a name was
+// refused; each new variable gets a panel made from variablePanelTemplate, placed directly
+// below this panel (so the newest is listed first).
 #include "engine/component.h"
 #include "engine/ref.h"
 
@@ -21,11 +22,14 @@ public:
     void OnFirstFrame() override;
     void RemapReferences(const qx5::CloneMap& map) override;
 
-    // Bound to the create button: creates a variable named by the field, unless it is empty.
-    // The field keeps its text.
+    // Bound to the create button: creates a variable named by the field and clears the field.
+    // An empty name does nothing; a name already in use is refused with kNameInUse, and the
+    // field keeps it so the child can change it. The message goes at the next edit.
     void OnButtonCreateVariable();
+    static constexpr const char* kNameInUse = "Name already used";
     // Adds a variable panel for varName below this panel and sets the variable to "0" (a
-    // name that exists already gets a second panel, and its value is reset).
+    // name that exists already gets a second panel, and its value is reset; the loader calls
+    // this only for names the store lacks).
     void CreateVariable(const std::string& varName);
 
     // Template of one variable panel, set in the scene: child 0 a palette variable block whose
@@ -33,7 +37,10 @@ public:
     qx5::Ref<qx5::GameObject> variablePanelTemplate;
 
 private:
+    void ShowMessage(const std::string& message);
+
     qx5::Ref<qx5::Button> _buttonCreate;
     qx5::Ref<qx5::InputField> _inputVarName;
     int _clickListener { 0 };
+    int _editListener { 0 };
 };

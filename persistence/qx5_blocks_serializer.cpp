@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <typeinfo>
 #include <utility>
@@ -89,9 +90,44 @@ size_t ReadAll(std::filebuf& file, std::uintmax_t lengthHint, TextBuffer& buffer
     return length;
 }
 
+int gMaxProgramBlocks = QX5_BlocksSerializer::kDefaultMaxProgramBlocks;
+
+// Blocks in the tree, the block itself, its body blocks and operations included.
+std::size_t CountBlocks(const QX5_SerializableBlock& block)
+{
+    std::size_t count = 1;
+    for (const QX5_SerializableSection& section : block.sections) {
+        for (const QX5_SerializableBlock& child : section.childBlocks)
+            count += CountBlocks(child);
+        for (const QX5_SerializableInput& input : section.inputs)
+            if (input.operation)
+                count += CountBlocks(*input.operation);
+    }
+    return count;
+}
+
+// Refuses, before anything is built, a program the engine could not hold: it would stop the
+// game halfway through building it.
+std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env)
+{
+    std::size_t incoming = 0;
+    for (const QX5_SerializableBlock& block : content.blocks)
+        incoming += CountBlocks(block);
+    const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
+    const std::size_t present = env.Transform().GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
+    if (present + incoming <= limit)
+        return std::nullopt;
+    const std::size_t room = limit > present ? limit - present : 0;
+    return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
+        .error = "This program is too big to load: it has " + std::to_string(incoming) + " blocks and only " + std::to_string(room)
+            + " more fit (a program can have at most " + std::to_string(limit) + " blocks)" };
+}
+
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
 QX5_LoadResult AddContent(QX5_CodeFileContent content, I_QX5_ProgrammingEnv& env)
 {
+    if (std::optional<QX5_LoadResult> refused = RefuseOversize(content, env))
+        return std::move(*refused);
     QX5_LoadResult result;
     for (QX5_SerializableBlock& block : content.blocks)
         if (QX5_BlocksSerializer::SerializableToBlock(std::move(block), env))
@@ -374,6 +410,10 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_P
 {
     return AddContent(QX5_CodeFile::Read(text), env);
 }
+
+void QX5_BlocksSerializer::SetMaxProgramBlocks(int blocks) { gMaxProgramBlocks = blocks; }
+
+int QX5_BlocksSerializer::MaxProgramBlocks() { return gMaxProgramBlocks; }
 
 std::string QX5_BlocksSerializer::SerializableToXML(const QX5_SerializableBlock& serializableBlock)
 {

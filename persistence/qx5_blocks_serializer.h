@@ -30,6 +30,7 @@ struct [[nodiscard]] QX5_LoadResult {
         Missing,    // no file at the path; nothing changed
         Unreadable, // the file exists but could not be read; nothing changed
         Malformed,  // a piece is not a block; blocks of earlier pieces were added
+        TooLarge,   // more blocks than a program may hold; nothing changed
     };
     Status status { Status::Loaded };
     // Empty when Loaded; otherwise what went wrong, quoting the path or naming the piece.
@@ -57,6 +58,15 @@ public:
     static QX5_LoadResult LoadCode(const std::filesystem::path& path, I_QX5_ProgrammingEnv& env);
     // LoadCode on text already read.
     static QX5_LoadResult LoadCodeText(std::string_view text, I_QX5_ProgrammingEnv& env);
+
+    // The most blocks (nested blocks and operations counted) an environment may hold after a
+    // load; a file that would take it past that is refused whole. The engine holds
+    // World::kMaxComponentsOfOneClass (2,097,152) components of one class, and the largest
+    // block brings about a dozen rect transforms, so the default leaves room for the palette,
+    // menus and a child's edits on top.
+    static constexpr int kDefaultMaxProgramBlocks = 100000;
+    static void SetMaxProgramBlocks(int blocks);
+    [[nodiscard]] static int MaxProgramBlocks();
 
     // The block's fragment.
     [[nodiscard]] static std::string SerializableToXML(const QX5_SerializableBlock& serializableBlock);

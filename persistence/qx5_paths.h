@@ -19,8 +19,9 @@ public:
     // The authoring tool's folder for new instruction sources.
     [[nodiscard]] static const std::string& NewInstructionPath() { return _newInstructionPath; }
     static void SetNewInstructionPath(std::string path) { _newInstructionPath = std::move(path); }
-    // The authoring tool's folder of custom block templates; the loader looks templates up
-    // there after "Blocks/" and "Blocks/Custom/".
+    // The authoring tool's folder of custom block templates, in the data folder so that the
+    // tool can write it and the game finds what it wrote; its part after "Resources/" names the
+    // resources "Blocks/Custom/...", which the loader looks up after "Blocks/".
     [[nodiscard]] static const std::string& CustomBlocksPath() { return _customBlocksPath; }
     static void SetCustomBlocksPath(std::string path) { _customBlocksPath = std::move(path); }
     // The save and load menu's folder of code files.
@@ -29,6 +30,6 @@ public:
 
 private:
     static inline std::string _newInstructionPath { "[dataPath]/Qexlo/Scripts/EngineCore/Instruction/BlockInstructions/Custom/" };
-    static inline std::string _customBlocksPath { "Assets/Qexlo/Resources/Blocks/Custom/" };
+    static inline std::string _customBlocksPath { "[dataPath]/Qexlo/Resources/Blocks/Custom/" };
     static inline std::string _savedCodesPath { "[dataPath]/Qexlo/Saves/" };
 };

@@ -1,12 +1,16 @@
 #include "persistence/qx5_ui_save_load_context_menu.h"
 
 #include "model/i_qx5_ui_context_menu_manager.h"
+#include "editor/qx5_bring_into_view.h"
 #include "editor/qx5_drag_drop_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "model/i_qx5_block.h"
 #include "model/i_qx5_programming_env.h"
 #include "persistence/qx5_blocks_serializer.h"
+#include "persistence/qx5_code_file.h"
 #include "persistence/qx5_paths.h"
+#include "runtime/qx5_ins_when_play_clicked.h"
 #include "ui/button.h"
 #include "ui/content_size_fitter.h"
 #include "ui/image.h"
@@ -20,6 +24,8 @@
 #include "ui/ui_builder.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace qx5;
@@ -86,6 +92,7 @@ void QX5_UI_SaveLoadContextMenu::RemapReferences(const CloneMap& map)
     map.Remap(panelDefaultButtonsGO);
     map.Remap(panelConfirmDeleteGO);
     map.Remap(panelConfirmReplaceGO);
+    map.Remap(panelConfirmLoadGO);
 }
 
 void QX5_UI_SaveLoadContextMenu::SetUp()
@@ -140,11 +147,70 @@ void QX5_UI_SaveLoadContextMenu::Load()
     I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
     if (!env)
         return;
+    std::vector<Ref<GameObject>> before = QX5_BringIntoView::TopLevelBlocks(*env);
     QX5_LoadResult loaded = QX5_BlocksSerializer::LoadCode(GetFullPath(), *env);
+    // Saved corners are pixels of the window the program was saved in.
+    if (loaded.blocksAdded > 0)
+        QX5_BringIntoView::AddedSince(*env, before);
     if (loaded)
         CloseThroughManager();
     else if (loaded.status != QX5_LoadResult::Status::Missing)
         Log::Error(loaded.error);
+}
+
+namespace {
+
+// Whether the environment has nothing a load could cost the child: no blocks, or only the
+// starting "when Play clicked" with nothing in it.
+bool HoldsOnlyAnEmptyStart(I_QX5_ProgrammingEnv& env)
+{
+    env.UpdateBlocksList();
+    const auto& blocks = env.BlocksList();
+    if (blocks.empty())
+        return true;
+    I_QX5_Block* block = blocks.size() == 1 ? blocks.front().Get() : nullptr;
+    if (!block)
+        return false;
+    GameObject& object = block->Transform();
+    return object.GetComponent<QX5_Ins_WhenPlayClicked>() && object.GetComponentsInChildren<I_QX5_Block>().size() == 1;
+}
+
+} // namespace
+
+void QX5_UI_SaveLoadContextMenu::ConfirmLoad()
+{
+    I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
+    std::error_code error;
+    if (!env || !std::filesystem::exists(GetFullPath(), error))
+        return;
+    if (HoldsOnlyAnEmptyStart(*env))
+        LoadReplacing();
+    else
+        ShowConfirmation(panelConfirmLoadGO.Get());
+}
+
+void QX5_UI_SaveLoadContextMenu::LoadReplacing()
+{
+    I_QX5_ProgrammingEnv* env = _targetProgrammingEnv.Get();
+    if (!env)
+        return;
+    // The program goes only for a file that loads: a broken one must not leave the child with
+    // nothing.
+    std::ifstream file(GetFullPath(), std::ios::binary);
+    if (!file) {
+        Log::Error("Kept the program: could not read the code file '" + GetFullPath().string() + "'");
+        CancelConfirm();
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    QX5_CodeFileContent content = QX5_CodeFile::Read(text);
+    if (!content.ok()) {
+        Log::Error("Kept the program: the code file '" + GetFullPath().string() + "' does not load: " + content.error);
+        CancelConfirm();
+        return;
+    }
+    env->ClearBlocks();
+    Load();
 }
 
 void QX5_UI_SaveLoadContextMenu::ConfirmDelete()
@@ -168,6 +234,8 @@ void QX5_UI_SaveLoadContextMenu::CancelConfirm()
     if (GameObject* panel = panelConfirmReplaceGO.Get())
         panel->SetActive(false);
     if (GameObject* panel = panelConfirmDeleteGO.Get())
+        panel->SetActive(false);
+    if (GameObject* panel = panelConfirmLoadGO.Get())
         panel->SetActive(false);
     if (GameObject* panel = panelDefaultButtonsGO.Get())
         panel->SetActive(true);
@@ -339,6 +407,18 @@ Toggle& MakeFileRow(GameObject& content, const SaveLoadMenuLook& look)
     return row;
 }
 
+// The load choice's question, over the name field (offsetY above the buttons' row), on an
+// opaque patch of the menu's colour so the field does not show through.
+void AddLoadQuestion(GameObject& row, float offsetY)
+{
+    Color cover = kMenuColor;
+    cover.a = 1;
+    Image& card = MakeImage(row, { .rect = { .name = "QuestionCard", .anchoredPosition = { 0, offsetY }, .sizeDelta = { kInnerWidth + 4, 50 } },
+                                     .color = cover });
+    MakeCaption(card.Owner(), { .name = "Question", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .sizeDelta = { 0, 0 } },
+        "Replace your blocks, or add?", Color::White(), TextAnchor::MiddleCenter);
+}
+
 } // namespace
 
 QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const SaveLoadMenuLook& look)
@@ -428,13 +508,18 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     };
     using M = QX5_UI_SaveLoadContextMenu;
     GameObject& defaults = panel("DefaultButtons",
-        { { "Save", &M::ConfirmSave, kSaveColor }, { "Load", &M::Load, kLoadColor }, { "Delete", &M::ConfirmDelete, kDeleteColor },
+        { { "Save", &M::ConfirmSave, kSaveColor }, { "Load", &M::ConfirmLoad, kLoadColor }, { "Delete", &M::ConfirmDelete, kDeleteColor },
             { "Cancel", &M::Cancel, kCancelColor } },
         nullptr);
     GameObject& replace = panel("ConfirmReplace", { { "Yes", &M::Save, kReplaceColor }, { "No", &M::CancelConfirm, kCancelColor } }, "Replace the file?");
     GameObject& remove = panel("ConfirmDelete", { { "Yes", &M::Delete, kDeleteColor }, { "No", &M::CancelConfirm, kCancelColor } }, "Delete the file?");
+    GameObject& loadChoice = panel("ConfirmLoad",
+        { { "Replace", &M::LoadReplacing, kReplaceColor }, { "Add", &M::Load, kLoadColor }, { "Cancel", &M::CancelConfirm, kCancelColor } },
+        nullptr);
+    AddLoadQuestion(loadChoice, fieldTop - 22 - rowCentre);
     replace.SetActive(false);
     remove.SetActive(false);
+    loadChoice.SetActive(false);
 
     menu.scrollContentTG = &group;
     menu.itemToggleTemplate = &entry;
@@ -442,6 +527,7 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     menu.panelDefaultButtonsGO = &defaults;
     menu.panelConfirmReplaceGO = &replace;
     menu.panelConfirmDeleteGO = &remove;
+    menu.panelConfirmLoadGO = &loadChoice;
     root.SetActive(false);
     return menu;
 }

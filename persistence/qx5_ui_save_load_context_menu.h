@@ -58,6 +58,14 @@ public:
     void Save();
     // Load: adds the file's program to the environment and closes; nothing without a file.
     void Load();
+    // The Load button: nothing without a file; asks whether to replace the program or add to
+    // it when the environment holds anything beyond an untouched starting trigger (a lone
+    // "when Play clicked" with nothing in it); else replaces it, so that trigger does not lie
+    // on top of the loaded one.
+    void ConfirmLoad();
+    // Load choice, replace: clears the environment, then Load; keeps the program and goes back
+    // to the default buttons when the file does not read as a program.
+    void LoadReplacing();
     // Delete: asks first; nothing without a file.
     void ConfirmDelete();
     // Delete confirmation, yes.
@@ -85,6 +93,8 @@ public:
     qx5::Ref<qx5::GameObject> panelDefaultButtonsGO;
     qx5::Ref<qx5::GameObject> panelConfirmDeleteGO;
     qx5::Ref<qx5::GameObject> panelConfirmReplaceGO;
+    // The load choice: replace, add (Load) or no (CancelConfirm).
+    qx5::Ref<qx5::GameObject> panelConfirmLoadGO;
 
 private:
     void SetUp();
@@ -113,6 +123,7 @@ struct SaveLoadMenuLook {
 // Builds the menu under parent (the context menu manager's object; as its second child it is
 // menu 1), hidden, with its buttons bound: "Title", "Files" (a scroll view whose content starts
 // with the inactive entry template and stacks the rows), "FileName", "DefaultButtons" (Save,
-// Load, Delete, Cancel), "ConfirmReplace" and "ConfirmDelete" (Question, Yes, No). Sizes in
-// canvas units; text 20 units high.
+// Load, Delete, Cancel), "ConfirmReplace" and "ConfirmDelete" (Question, Yes, No) and
+// "ConfirmLoad" (Question over the name field; Replace, Add, Cancel). Sizes in canvas units;
+// text 20 units high.
 QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(qx5::GameObject& parent, const SaveLoadMenuLook& look = {});

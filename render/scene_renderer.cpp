@@ -3,6 +3,8 @@
 #include "renderer.h"
 #include "world_viewport.h"
 
+#include "engine/game_object.h"
+
 namespace qx5 {
 
 SceneRenderer::SceneRenderer() = default;
@@ -15,6 +17,10 @@ void SceneRenderer::Draw(Renderer& renderer, World& world)
         _worldView.SetViewport(viewport->ScreenRect());
         if (viewport->gridHalfExtent > 0)
             _worldView.SetGridHalfExtent(viewport->gridHalfExtent);
+        const GameObject* tracked = viewport->tracked.Get();
+        _worldView.SetTracked(tracked ? std::optional<TrackedObject>({ tracked->Position(), viewport->cameraFromTracked }) : std::nullopt);
+    } else {
+        _worldView.SetTracked(std::nullopt);
     }
     _worldView.Draw(renderer, world);
     _ui.Draw(renderer, world);

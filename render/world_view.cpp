@@ -55,18 +55,18 @@ ViewPose WorldView::PoseOf(const World& world)
     return pose;
 }
 
-Vector3 WorldView::ToView(Vector3 worldPoint) const { return _inverseRotation * (worldPoint - _pose.position); }
-
 Vector2 WorldView::ViewToScreen(Vector3 v) const
 {
     Vector2 center = _viewport.Center();
     return { center.x + v.x / v.z * _focalPx, center.y + v.y / v.z * _focalPx };
 }
 
-std::optional<Vector2> WorldView::Project(Vector3 worldPoint) const
+std::optional<Vector2> WorldView::Project(Vector3 worldPoint) const { return ProjectFromCamera(FromCamera(worldPoint)); }
+
+std::optional<Vector2> WorldView::ProjectFromCamera(Vector3 fromCamera) const
 {
-    Vector3 view = ToView(worldPoint);
-    if (view.z < _pose.nearClip)
+    Vector3 view = _inverseRotation * fromCamera;
+    if (!(view.z >= _pose.nearClip))
         return std::nullopt;
     return ViewToScreen(view);
 }
@@ -78,6 +78,11 @@ void WorldView::BeginFrame(Renderer& renderer, const World& world)
         ? _def.viewport
         : Rect { 0, 0, float(renderer.WidthPx()), float(renderer.HeightPx()) };
     _inverseRotation = Quaternion::Inverse(_pose.rotation.Normalized());
+    // Relative to the tracked object only when the camera's offset from it is known: a camera
+    // that does not follow it may be anywhere, and its own place is then the better origin.
+    const bool fromTracked = _tracked && _tracked->cameraFromObject;
+    _origin = fromTracked ? _tracked->position : _pose.position;
+    _cameraFromOrigin = fromTracked ? *_tracked->cameraFromObject : Vector3 {};
     _targetHeightPx = float(renderer.HeightPx());
     _focalPx = _viewport.height * 0.5f / std::tan(_pose.fieldOfViewDegrees * 0.5f * kDegToRad);
     _lightDirection = (_pose.rotation * Vector3 { 0.3f, -1, 0.6f }).Normalized();
@@ -107,6 +112,7 @@ void WorldView::Draw(Renderer& renderer, const World& world)
         DrawGrid(renderer);
     CollectMeshes(world);
     FlushSorted(renderer);
+    DrawTrackedArrow(renderer);
     renderer.SetClip(previousClip);
 }
 
@@ -151,7 +157,9 @@ bool ClipToRect(Vector2& a, Vector2& b, Rect r)
 
 void WorldView::AddSegment(Vector3 a, Vector3 b, Color color, float widthPx)
 {
-    Vector3 va = ToView(a), vb = ToView(b);
+    Vector3 va = _inverseRotation * a, vb = _inverseRotation * b;
+    if (!std::isfinite(va.x + va.y + va.z + vb.x + vb.y + vb.z))
+        return;
     const float near = _pose.nearClip;
     if (va.z < near && vb.z < near)
         return;
@@ -176,11 +184,12 @@ void WorldView::AddSegment(Vector3 a, Vector3 b, Color color, float widthPx)
     Vector2 corners[4] = { target(sa - side), target(sa + side), target(sb + side), target(sb - side) };
     for (int index : { 0, 1, 2, 0, 2, 3 })
         PushVertex(corners[index], color);
+    ++_stats.gridSegments;
 }
 
-void WorldView::DrawLabel(Renderer& renderer, Vector3 at, const char* text, Color color, int pixelSize)
+void WorldView::DrawLabel(Renderer& renderer, Vector3 fromCamera, const char* text, Color color, int pixelSize)
 {
-    std::optional<Vector2> screen = Project(at);
+    std::optional<Vector2> screen = ProjectFromCamera(fromCamera);
     if (!screen)
         return;
     const TextLine& line = renderer.Text().Line(text, pixelSize, FontStyle::Bold);
@@ -190,60 +199,152 @@ void WorldView::DrawLabel(Renderer& renderer, Vector3 at, const char* text, Colo
     SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(line.texture, tint.a);
     SDL_FPoint p = renderer.ToTarget(*screen);
-    SDL_FRect box { std::round(p.x - line.widthPx * 0.5f), std::round(p.y - line.heightPx * 0.5f),
+    // Centred on the point, but a long number (far out) keeps clear of the axis to its right.
+    float left = p.x - line.widthPx * 0.5f - std::max(0.0f, line.widthPx * 0.5f - float(pixelSize));
+    SDL_FRect box { std::round(left), std::round(p.y - line.heightPx * 0.5f),
         float(line.widthPx), float(line.heightPx) };
     SDL_RenderCopyF(renderer.Sdl(), line.texture, nullptr, &box);
 }
 
+namespace {
+
+// World units past a tracked object that the grid always reaches, however far out it is.
+constexpr double kGridAroundTracked = 8;
+// Whole numbers up to this are exact in a double; past it a line's number cannot be written.
+constexpr double kExactWholeNumbers = 9007199254740992.0;
+
+// One axis of the grid in a frame. Lines stand at whole units base + k; every place is kept
+// relative to the camera, worked out from the origin's exact float, so a line is placed
+// exactly even where floats are far coarser than a unit (there, the origin is a whole unit).
+struct GridAxis {
+    double origin { 0 };           // the view's origin on this axis
+    double cameraFromOrigin { 0 };
+    double base { 0 };             // floor(origin)
+    int first { 0 };               // lines at base + first ... base + first + count - 1
+    int count { 0 };
+    double from { 0 };             // the drawn stretch, relative to the camera
+    double to { 0 };
+
+    // Where a world place on this axis is from the camera.
+    [[nodiscard]] double FromCamera(double world) const { return (world - origin) - cameraFromOrigin; }
+    [[nodiscard]] double Line(int k) const { return (base - origin) - cameraFromOrigin + double(first + k); }
+    [[nodiscard]] bool IsZero(int k) const { return double(first + k) == -base; }
+    [[nodiscard]] bool IsMajor(int k) const { return std::fmod(std::fmod(base, 5.0) + double(first + k), 5.0) == 0; }
+    // The line's distance from the origin as a child reads it; none where it cannot be exact.
+    [[nodiscard]] std::optional<double> Number(int k) const
+    {
+        return std::abs(base) < kExactWholeNumbers ? std::optional<double>(base + double(first + k)) : std::nullopt;
+    }
+    [[nodiscard]] bool Holds(double fromCamera) const { return fromCamera >= from && fromCamera <= to; }
+};
+
+// The axis's lines within the grid's extent (and around the tracked object), inside the window
+// around the camera: never more than 2 * kGridWindow + 1 of them.
+GridAxis AxisAround(float origin, float cameraFromOrigin, double extent, std::optional<double> tracked)
+{
+    GridAxis axis { .origin = origin, .cameraFromOrigin = cameraFromOrigin, .base = std::floor(double(origin)) };
+    double lo = axis.FromCamera(-extent), hi = axis.FromCamera(extent);
+    if (tracked) {
+        lo = std::min(lo, *tracked - kGridAroundTracked);
+        hi = std::max(hi, *tracked + kGridAroundTracked);
+    }
+    axis.from = std::max(lo, -double(kGridWindow));
+    axis.to = std::min(hi, double(kGridWindow));
+    const double baseFromCamera = axis.Line(0);
+    if (!(axis.from <= axis.to))
+        return axis;
+    const double first = std::ceil(axis.from - baseFromCamera), last = std::floor(axis.to - baseFromCamera);
+    // Only a camera offset beyond any follower's reach puts the lines this far from the base.
+    if (!(std::abs(first) < 1e9 && std::abs(last) < 1e9))
+        return axis;
+    axis.first = int(first);
+    axis.count = int(std::clamp(last - first + 1, 0.0, double(2 * kGridWindow + 1)));
+    return axis;
+}
+
+} // namespace
+
 void WorldView::DrawGrid(Renderer& renderer)
 {
-    const float extent = float(_def.gridHalfExtent);
-    for (int i = -_def.gridHalfExtent; i <= _def.gridHalfExtent; ++i) {
-        if (i == 0)
-            continue;
-        Color color = i % 5 == 0 ? kGridMajorColor : kGridColor;
-        AddSegment({ -extent, 0, float(i) }, { extent, 0, float(i) }, color, 1.0f);
-        AddSegment({ float(i), 0, -extent }, { float(i), 0, extent }, color, 1.0f);
+    if (!std::isfinite(_origin.x + _origin.y + _origin.z + _cameraFromOrigin.x + _cameraFromOrigin.y + _cameraFromOrigin.z))
+        return;
+    const double extent = std::isfinite(_def.gridHalfExtent) ? std::max(0.0, _def.gridHalfExtent) : 0.0;
+    const std::optional<Vector3> tracked = _tracked ? std::optional<Vector3>(FromCamera(_tracked->position)) : std::nullopt;
+    const GridAxis xs = AxisAround(_origin.x, _cameraFromOrigin.x, extent, tracked ? std::optional<double>(tracked->x) : std::nullopt);
+    const GridAxis zs = AxisAround(_origin.z, _cameraFromOrigin.z, extent, tracked ? std::optional<double>(tracked->z) : std::nullopt);
+    if (xs.count <= 0 || zs.count <= 0)
+        return;
+    const float ground = float((0.0 - double(_origin.y)) - double(_cameraFromOrigin.y));
+    auto at = [&](double x, double z) { return Vector3 { float(x), ground, float(z) }; };
+    for (int k = 0; k < zs.count; ++k)
+        if (!zs.IsZero(k))
+            AddSegment(at(xs.from, zs.Line(k)), at(xs.to, zs.Line(k)), zs.IsMajor(k) ? kGridMajorColor : kGridColor, 1.0f);
+    for (int k = 0; k < xs.count; ++k)
+        if (!xs.IsZero(k))
+            AddSegment(at(xs.Line(k), zs.from), at(xs.Line(k), zs.to), xs.IsMajor(k) ? kGridMajorColor : kGridColor, 1.0f);
+    // The axes: x runs along z = 0, z along x = 0.
+    const double xAxisAt = zs.FromCamera(0), zAxisAt = xs.FromCamera(0);
+    const bool xAxis = zs.Holds(xAxisAt), zAxis = xs.Holds(zAxisAt);
+    if (xAxis)
+        AddSegment(at(xs.from, xAxisAt), at(xs.to, xAxisAt), kXAxisColor, 3.0f);
+    if (zAxis)
+        AddSegment(at(zAxisAt, zs.from), at(zAxisAt, zs.to), kZAxisColor, 3.0f);
+    for (int k = 0; xAxis && k < xs.count; ++k) {
+        double tick = xs.IsMajor(k) ? 2 * kTickHalfLength : kTickHalfLength;
+        if (!xs.IsZero(k))
+            AddSegment(at(xs.Line(k), xAxisAt - tick), at(xs.Line(k), xAxisAt + tick), kXAxisColor, 2.0f);
     }
-    AddSegment({ -extent, 0, 0 }, { extent, 0, 0 }, kXAxisColor, 3.0f);
-    AddSegment({ 0, 0, -extent }, { 0, 0, extent }, kZAxisColor, 3.0f);
-    for (int i = -_def.gridHalfExtent; i <= _def.gridHalfExtent; ++i) {
-        if (i == 0)
-            continue;
-        float tick = i % 5 == 0 ? 2 * kTickHalfLength : kTickHalfLength;
-        AddSegment({ float(i), 0, -tick }, { float(i), 0, tick }, kXAxisColor, 2.0f);
-        AddSegment({ -tick, 0, float(i) }, { tick, 0, float(i) }, kZAxisColor, 2.0f);
+    for (int k = 0; zAxis && k < zs.count; ++k) {
+        double tick = zs.IsMajor(k) ? 2 * kTickHalfLength : kTickHalfLength;
+        if (!zs.IsZero(k))
+            AddSegment(at(zAxisAt - tick, zs.Line(k)), at(zAxisAt + tick, zs.Line(k)), kZAxisColor, 2.0f);
     }
     // Arrowheads at the positive ends: the way a positive move goes.
-    AddSegment({ extent, 0, 0 }, { extent - 0.5f, 0, 0.3f }, kXAxisColor, 3.0f);
-    AddSegment({ extent, 0, 0 }, { extent - 0.5f, 0, -0.3f }, kXAxisColor, 3.0f);
-    AddSegment({ 0, 0, extent }, { 0.3f, 0, extent - 0.5f }, kZAxisColor, 3.0f);
-    AddSegment({ 0, 0, extent }, { -0.3f, 0, extent - 0.5f }, kZAxisColor, 3.0f);
+    const double xEndAt = xs.FromCamera(extent), zEndAt = zs.FromCamera(extent);
+    const bool xEnd = xAxis && xs.Holds(xEndAt), zEnd = zAxis && zs.Holds(zEndAt);
+    if (xEnd) {
+        AddSegment(at(xEndAt, xAxisAt), at(xEndAt - 0.5, xAxisAt + 0.3), kXAxisColor, 3.0f);
+        AddSegment(at(xEndAt, xAxisAt), at(xEndAt - 0.5, xAxisAt - 0.3), kXAxisColor, 3.0f);
+    }
+    if (zEnd) {
+        AddSegment(at(zAxisAt, zEndAt), at(zAxisAt + 0.3, zEndAt - 0.5), kZAxisColor, 3.0f);
+        AddSegment(at(zAxisAt, zEndAt), at(zAxisAt - 0.3, zEndAt - 0.5), kZAxisColor, 3.0f);
+    }
     if (!_vertices.empty())
         SDL_RenderGeometry(renderer.Sdl(), nullptr, _vertices.data(), int(_vertices.size()), nullptr, 0);
     _vertices.clear();
 
     // Distances along the positive axes, each far enough from the last one drawn to be read
     // (perspective packs the far ones together), and each axis's name past its arrowhead.
-    char number[12];
+    char number[32];
     std::optional<Vector2> lastX, lastZ;
-    auto roomFor = [](std::optional<Vector2>& last, std::optional<Vector2> at) {
-        if (!at || (last && Vector2::Distance(*last, *at) < kNumberPixelSize * 1.6f))
+    auto roomFor = [](std::optional<Vector2>& last, std::optional<Vector2> point) {
+        if (!point || (last && Vector2::Distance(*last, *point) < kNumberPixelSize * 1.6f))
             return false;
-        last = at;
+        last = point;
         return true;
     };
-    for (int i = 1; i <= _def.gridHalfExtent; ++i) {
-        std::snprintf(number, sizeof number, "%d", i);
-        Vector3 onX { float(i), 0, -0.45f }, onZ { -0.45f, 0, float(i) };
-        if (roomFor(lastX, Project(onX)))
-            DrawLabel(renderer, onX, number, kXAxisColor, kNumberPixelSize);
-        if (roomFor(lastZ, Project(onZ)))
-            DrawLabel(renderer, onZ, number, kZAxisColor, kNumberPixelSize);
+    for (int k = 0; xAxis && k < xs.count; ++k) {
+        std::optional<double> distance = xs.Number(k);
+        if (!distance || *distance < 1)
+            continue;
+        std::snprintf(number, sizeof number, "%.0f", *distance);
+        if (roomFor(lastX, ProjectFromCamera(at(xs.Line(k), xAxisAt - 0.45))))
+            DrawLabel(renderer, at(xs.Line(k), xAxisAt - 0.45), number, kXAxisColor, kNumberPixelSize);
+    }
+    for (int k = 0; zAxis && k < zs.count; ++k) {
+        std::optional<double> distance = zs.Number(k);
+        if (!distance || *distance < 1)
+            continue;
+        std::snprintf(number, sizeof number, "%.0f", *distance);
+        if (roomFor(lastZ, ProjectFromCamera(at(zAxisAt - 0.45, zs.Line(k)))))
+            DrawLabel(renderer, at(zAxisAt - 0.45, zs.Line(k)), number, kZAxisColor, kNumberPixelSize);
     }
     // Beside the arrowheads rather than past them, so a narrow view still shows the names.
-    DrawLabel(renderer, { extent - 0.5f, 0, 0.8f }, "x", kXAxisColor, kAxisNamePixelSize);
-    DrawLabel(renderer, { 0.8f, 0, extent - 0.5f }, "z", kZAxisColor, kAxisNamePixelSize);
+    if (xEnd)
+        DrawLabel(renderer, at(xEndAt - 0.5, xAxisAt + 0.8), "x", kXAxisColor, kAxisNamePixelSize);
+    if (zEnd)
+        DrawLabel(renderer, at(zAxisAt + 0.8, zEndAt - 0.5), "z", kZAxisColor, kAxisNamePixelSize);
 }
 
 void WorldView::CollectMeshes(const World& world)
@@ -254,6 +355,11 @@ void WorldView::CollectMeshes(const World& world)
             continue;
         ++_stats.meshes;
         const GameObject& owner = mesh->Owner();
+        // The object's place relative to the camera first, then its shape: far out, a world
+        // position per vertex would snap the shape to the coarse floats there.
+        const Vector3 place = FromCamera(owner.Position());
+        const Quaternion rotation = owner.Rotation();
+        const Vector3 scale = owner.LossyScale();
         for (std::size_t s = 0; s < shape->submeshes.size(); ++s) {
             const Material& material = *mesh->SharedMaterial(std::min(int(s), mesh->MaterialCount() - 1));
             const Color base = material.MainColor();
@@ -261,8 +367,8 @@ void WorldView::CollectMeshes(const World& world)
             for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
                 Vector3 world[3], view[3];
                 for (int k = 0; k < 3; ++k) {
-                    world[k] = owner.TransformPoint(shape->positions[std::size_t(indices[t + std::size_t(k)])]);
-                    view[k] = ToView(world[k]);
+                    world[k] = place + rotation * Vector3::Scale(scale, shape->positions[std::size_t(indices[t + std::size_t(k)])]);
+                    view[k] = _inverseRotation * world[k];
                 }
                 // Front faces wind clockwise seen from outside, so their normal points at the viewer.
                 Vector3 viewNormal = Vector3::Cross(view[1] - view[0], view[2] - view[0]);
@@ -281,6 +387,9 @@ void WorldView::CollectMeshes(const World& world)
 void WorldView::AddTriangle(const Vector3 (&view)[3], Color color)
 {
     const float near = _pose.nearClip;
+    for (const Vector3& corner : view)
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z))
+            return;
     if (view[0].z > _pose.farClip && view[1].z > _pose.farClip && view[2].z > _pose.farClip)
         return;
     // Clip the polygon to the near plane (Sutherland-Hodgman, one plane): 0, 3 or 4 corners.
@@ -315,6 +424,57 @@ void WorldView::FlushSorted(Renderer& renderer)
             _sorted.push_back(_vertices[std::size_t(triangle.firstVertex + k)]);
     if (!_sorted.empty())
         SDL_RenderGeometry(renderer.Sdl(), nullptr, _sorted.data(), int(_sorted.size()), nullptr, 0);
+}
+
+namespace {
+
+constexpr Color kArrowColor { 1.0f, 0.80f, 0.20f, 1 };
+constexpr Color kArrowEdgeColor { 0.10f, 0.08f, 0.02f, 1 };
+constexpr float kArrowLengthPx = 26;
+constexpr float kArrowHalfWidthPx = 13;
+constexpr float kArrowMarginPx = 10;
+
+} // namespace
+
+void WorldView::DrawTrackedArrow(Renderer& renderer)
+{
+    if (!_tracked)
+        return;
+    const Vector3 view = _inverseRotation * FromCamera(_tracked->position);
+    if (!std::isfinite(view.x) || !std::isfinite(view.y) || !std::isfinite(view.z))
+        return;
+    const Vector2 centre = _viewport.Center();
+    if (view.z >= _pose.nearClip && view.z <= _pose.farClip) {
+        Vector2 screen = ViewToScreen(view);
+        if (screen.x >= _viewport.x && screen.x <= _viewport.x + _viewport.width && screen.y >= _viewport.y
+            && screen.y <= _viewport.y + _viewport.height)
+            return;
+    }
+    // Sideways and up or down on the screen, whether the object is ahead or behind; straight
+    // ahead (past the far clip) points up, straight behind or below points down.
+    Vector2 way { view.x, view.y };
+    float length = way.Length();
+    if (!(length > 1e-6f * std::abs(view.z)))
+        way = { 0, view.z > 0 ? 1.0f : -1.0f };
+    else
+        way = way * (1 / length);
+    const float halfW = std::max(0.0f, _viewport.width * 0.5f - kArrowMarginPx);
+    const float halfH = std::max(0.0f, _viewport.height * 0.5f - kArrowMarginPx);
+    const float reach = std::min(way.x != 0 ? halfW / std::abs(way.x) : halfW + halfH, way.y != 0 ? halfH / std::abs(way.y) : halfW + halfH);
+    const Vector2 tip = centre + way * reach;
+    const Vector2 side { -way.y, way.x };
+    auto triangle = [&](float grow, Color color) {
+        Vector2 base = tip - way * (kArrowLengthPx + grow);
+        Vector2 corners[3] = { tip + way * grow, base + side * (kArrowHalfWidthPx + grow), base - side * (kArrowHalfWidthPx + grow) };
+        for (Vector2 corner : corners)
+            PushVertex({ corner.x, _targetHeightPx - corner.y }, color);
+    };
+    _vertices.clear();
+    triangle(2.5f, kArrowEdgeColor);
+    triangle(0, kArrowColor);
+    SDL_RenderGeometry(renderer.Sdl(), nullptr, _vertices.data(), int(_vertices.size()), nullptr, 0);
+    _vertices.clear();
+    _stats.arrowShown = true;
 }
 
 } // namespace qx5

@@ -10,6 +10,16 @@
 //
 // The view looks through the first active Camera of the world; without one, from behind and
 // above the origin towards +z.
+//
+// Far from the origin floats get coarse (one unit apart at 1e7, thousands at 1e11), so the
+// view works in numbers relative to the camera: the grid is drawn only within kGridWindow
+// units of the camera, whatever its extent, and always reaches 8 units past a tracked object;
+// its lines are placed from the origin's exact float in doubles (its distance numbers are left
+// off where a double cannot write them exactly). Meshes are placed by their object's position
+// relative to the camera before their own shape is added. A frame costs the same wherever the
+// camera is. A tracked object (the ship) may give where the camera is from it, which stays
+// exact when both are far out; while that object is off the view, an arrow at the view's edge
+// points the way to it.
 #include "engine/math.h"
 
 #include <optional>
@@ -25,9 +35,21 @@ class World;
 struct WorldViewDef {
     // Screen pixels, origin bottom-left; an empty rect means the whole target.
     Rect viewport {};
-    // Grid lines run from -gridHalfExtent to +gridHalfExtent world units on x and z.
-    int gridHalfExtent { 8 };
+    // Grid lines run from -gridHalfExtent to +gridHalfExtent world units on x and z; only
+    // those within kGridWindow units of the camera are drawn.
+    double gridHalfExtent { 8 };
     bool drawGrid { true };
+};
+
+// World units on x and z from the camera over which the grid, its axes and marks are drawn.
+inline constexpr float kGridWindow = 40;
+
+// The object the view keeps in sight this frame.
+struct TrackedObject {
+    Vector3 position;
+    // Where the camera is from the object, for a camera that follows it: the view then works
+    // from the object's place, exact however far out both are. None: from the camera's own.
+    std::optional<Vector3> cameraFromObject;
 };
 
 // The camera the view looks through this frame.
@@ -45,6 +67,9 @@ struct WorldViewStats {
     int meshes { 0 };
     int trianglesDrawn { 0 };
     int trianglesCulled { 0 };
+    int gridSegments { 0 };
+    // Whether the arrow to the tracked object was drawn (the object was off the view).
+    bool arrowShown { false };
 };
 
 class WorldView {
@@ -55,7 +80,8 @@ public:
     WorldView& operator=(const WorldView&) = delete;
 
     void SetViewport(Rect viewport) { _def.viewport = viewport; }
-    void SetGridHalfExtent(int halfExtent) { _def.gridHalfExtent = halfExtent; }
+    void SetGridHalfExtent(double halfExtent) { _def.gridHalfExtent = halfExtent; }
+    void SetTracked(std::optional<TrackedObject> tracked) { _tracked = tracked; }
     [[nodiscard]] const WorldViewDef& Def() const { return _def; }
 
     // Draws the world into the viewport (clipped to it); the caller clears and presents.
@@ -76,13 +102,18 @@ private:
         int firstVertex;
     };
 
-    [[nodiscard]] Vector3 ToView(Vector3 worldPoint) const;
+    // A world point less the camera's position.
+    [[nodiscard]] Vector3 FromCamera(Vector3 worldPoint) const { return (worldPoint - _origin) - _cameraFromOrigin; }
+    [[nodiscard]] Vector3 ToView(Vector3 worldPoint) const { return _inverseRotation * FromCamera(worldPoint); }
+    [[nodiscard]] std::optional<Vector2> ProjectFromCamera(Vector3 fromCamera) const;
     [[nodiscard]] Vector2 ViewToScreen(Vector3 viewPoint) const;
     void BeginFrame(Renderer& renderer, const World& world);
     void DrawGrid(Renderer& renderer);
-    // A world segment on the ground as a band widthPx wide (clipped to the near plane).
+    // A segment between points relative to the camera, as a band widthPx wide (clipped to the
+    // near plane and near the viewport).
     void AddSegment(Vector3 a, Vector3 b, Color color, float widthPx);
-    void DrawLabel(Renderer& renderer, Vector3 at, const char* text, Color color, int pixelSize);
+    void DrawLabel(Renderer& renderer, Vector3 fromCamera, const char* text, Color color, int pixelSize);
+    void DrawTrackedArrow(Renderer& renderer);
     void CollectMeshes(const World& world);
     // A triangle in view space, clipped to the near plane, queued for sorting.
     void AddTriangle(const Vector3 (&view)[3], Color color);
@@ -90,7 +121,12 @@ private:
     void PushVertex(Vector2 targetPx, Color color);
 
     WorldViewDef _def;
+    std::optional<TrackedObject> _tracked;
     ViewPose _pose;
+    // The camera is at _origin + _cameraFromOrigin: the tracked object and the camera's offset
+    // from it, or the camera's own position and zero.
+    Vector3 _origin;
+    Vector3 _cameraFromOrigin;
     Rect _viewport;
     Quaternion _inverseRotation;
     float _focalPx { 1 };

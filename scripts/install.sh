@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-dejavu-core fonts-wqy-microhei
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev uuid-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -40,6 +40,11 @@ void ShellSettings::Describe(qx5::JsonSchema<ShellSettings>& schema)
     schema.Field("enableGameCenter", &ShellSettings::enableGameCenter);
     schema.Field("enablePromote", &ShellSettings::enablePromote);
     schema.Field("enableAd", &ShellSettings::enableAd);
+    schema.Field("configUrl", &ShellSettings::configUrl);
+    schema.Field("appId", &ShellSettings::appId);
+    schema.Field("packageName", &ShellSettings::packageName);
+    schema.Field("loginUrl", &ShellSettings::loginUrl);
+    schema.Field("appVersion", &ShellSettings::appVersion);
 }
 
 TargetChannel ShellSettings::Channel() const

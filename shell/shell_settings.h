@@ -8,8 +8,13 @@
 //     "channel": "HUAWEI",               a TargetChannel name
 //     "analyticsAppKey": "",
 //     "links": { "facebook": "", "twitter": "", "google": "" },
-//     "enableGameCenter": true, "enablePromote": false, "enableAd": true
+//     "enableGameCenter": true, "enablePromote": false, "enableAd": true,
+//     "configUrl": "",                   the configuration server's base URL, ending in "/"
+//     "appId": "", "packageName": "",    the app at that server
+//     "loginUrl": "",                    the login beacon's endpoint
+//     "appVersion": ""
 //   }
+// Empty URLs send nothing: the packaged settings leave them empty.
 #include "engine/strict_json.h"
 #include "shell/target_channel.h"
 
@@ -33,6 +38,12 @@ struct ShellSettings {
     bool enableGameCenter { true };
     bool enablePromote { false };
     bool enableAd { true };
+    // The remote services (configuration, promotion, login beacon).
+    std::optional<std::string> configUrl;
+    std::optional<std::string> appId;
+    std::optional<std::string> packageName;
+    std::optional<std::string> loginUrl;
+    std::optional<std::string> appVersion;
 
     static void Describe(qx5::JsonSchema<ShellSettings>& schema);
 

@@ -1,5 +1,6 @@
 #include "ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx5 {
@@ -10,7 +11,9 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSizePx) const
         return _scaleFactor > 0 ? _scaleFactor : 1;
     float logWidth = std::log2(screenSizePx.x / _referenceResolution.x);
     float logHeight = std::log2(screenSizePx.y / _referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+    float scale = _screenMatch == ScreenMatchMode::Expand ? std::exp2(std::min(logWidth, logHeight))
+                                                          : std::exp2(logWidth + (logHeight - logWidth) * _match);
+    return std::max(scale, _minScaleFactor);
 }
 
 } // namespace qx5

@@ -24,6 +24,7 @@ struct DrawEffect {
     EffectKind kind { EffectKind::Shadow };
     Color color {};
     Vector2 distancePx {};
+    bool operator==(const DrawEffect&) const = default;
 };
 
 // A stretch of one line drawn with one font.
@@ -34,6 +35,7 @@ struct DrawTextRun {
     Color color {};
     float xPx { 0 };        // left edge, screen pixels
     float widthPx { 0 };
+    bool operator==(const DrawTextRun&) const = default;
 };
 
 struct DrawTextLine {
@@ -41,6 +43,7 @@ struct DrawTextLine {
     float heightPx { 0 };
     float ascentPx { 0 };   // top to baseline
     std::vector<DrawTextRun> runs {};
+    bool operator==(const DrawTextLine&) const = default;
 };
 
 struct DrawText {
@@ -50,6 +53,7 @@ struct DrawText {
     Rect caretPx {};
     std::vector<Rect> selectionPx;
     Color selectionColor { 0.66f, 0.81f, 1.0f, 0.75f };
+    bool operator==(const DrawText&) const = default;
 };
 
 struct DrawItem {
@@ -67,16 +71,21 @@ struct DrawItem {
     float borderScale { 1 };
     DrawText text;
     std::vector<DrawEffect> effects;
+    // Equal items draw the same pixels (sprites compare by identity; their textures' versions
+    // are the caller's to compare).
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawCanvas {
     int sortOrder { 0 };
     float scaleFactor { 1 };
     std::vector<DrawItem> items;
+    bool operator==(const DrawCanvas&) const = default;
 };
 
 struct DrawList {
     std::vector<DrawCanvas> canvases;
+    bool operator==(const DrawList&) const = default;
 };
 
 // Passed to Graphic::FillDrawItem: the item's rect and the scale of its space.

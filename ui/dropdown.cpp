@@ -7,6 +7,7 @@
 #include "ui/rect_mask_2d.h"
 #include "ui/screen.h"
 #include "ui/scroll_rect.h"
+#include "ui/text_measure.h"
 #include "ui/toggle.h"
 
 #include <algorithm>
@@ -146,6 +147,16 @@ void Dropdown::OnItemChosen(int index)
     Hide();
 }
 
+float Dropdown::ListWidth(float ownWidth, float itemHeight, float maxWidth) const
+{
+    float longest = 0;
+    for (const DropdownOption& option : _options)
+        longest = std::max(longest, MeasureText(option.text, _fontSize, FontStyle::Regular).width);
+    // The checkmark's column on the left, a margin on the right.
+    float wanted = longest + itemHeight + itemHeight * 0.5f;
+    return std::min(std::max(ownWidth, wanted), maxWidth);
+}
+
 void Dropdown::BuildList(Canvas& sourceCanvas)
 {
     World* world = Owner().GetWorld();
@@ -176,8 +187,12 @@ void Dropdown::BuildList(Canvas& sourceCanvas)
 
     GameObject& list = root->CreateChild("List");
     // Anchored at the canvas's lower-left corner, so the position is in canvas units from it.
-    Vector2 topLeft { own.x / scale, (opensUp ? own.YMax() / scale + height : own.y / scale) };
-    AddRect(list, { 0, 0 }, { 0, 0 }, { 0, 1 }, { own.width / scale, height }, topLeft);
+    float screenWidth = Screen::Width() / scale;
+    float width = ListWidth(own.width / scale, itemHeight, screenWidth);
+    // Shifted left where it would leave the screen on the right.
+    Vector2 topLeft { std::clamp(own.x / scale, 0.0f, std::max(0.0f, screenWidth - width)),
+        (opensUp ? own.YMax() / scale + height : own.y / scale) };
+    AddRect(list, { 0, 0 }, { 0, 0 }, { 0, 1 }, { width, height }, topLeft);
     list.AddComponent<Image>().SetColor(Color::White());
     list.AddComponent<RectMask2D>();
     auto& scroll = list.AddComponent<ScrollRect>();
@@ -208,6 +223,7 @@ void Dropdown::BuildList(Canvas& sourceCanvas)
         label.SetFontSize(_fontSize);
         label.SetColor(Color::Black());
         label.SetAlignment(TextAnchor::MiddleLeft);
+        label.SetHorizontalOverflow(HorizontalOverflow::Ellipsis);
         label.SetRaycastTarget(false);
         toggle.onValueChanged.Add([self, i](bool) {
             if (Dropdown* dropdown = self.Get())

@@ -3,7 +3,9 @@
 //
 // A click opens the list: a popup built at run time on a canvas of its own in front of every
 // other (sort order kListSortOrder, same scaler as the dropdown's canvas), below the dropdown,
-// one toggle per option, inside a scroll view when more options than fit on the screen.
+// one toggle per option, inside a scroll view when more options than fit on the screen. The
+// list is as wide as its longest option (never narrower than the dropdown, never wider than
+// the screen) and opens scrolled to the selected option.
 // Choosing an option selects it and closes the list; a press anywhere outside the list closes
 // it without a change.
 // value: the selected index, clamped to the options; with no options the value is 0 and the
@@ -65,6 +67,8 @@ private:
     friend class DropdownBlocker;
     void OnItemChosen(int index);
     void BuildList(Canvas& canvas);
+    // Canvas units: room for the longest option with its checkmark, within maxWidth.
+    [[nodiscard]] float ListWidth(float ownWidth, float itemHeight, float maxWidth) const;
 
     std::vector<DropdownOption> _options;
     int _value { 0 };

@@ -75,69 +75,8 @@ struct LoadedFile {
     return !bytes.empty();
 }
 
-[[nodiscard]] bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 } // namespace
 
-char32_t NextCodepoint(std::string_view utf8, std::size_t& offset)
-{
-    const auto lead = static_cast<unsigned char>(utf8[offset]);
-    if (lead < 0x80) {
-        ++offset;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t codepoint = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, codepoint = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codepoint = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codepoint = lead & 0x07, smallest = 0x10000;
-    } else {
-        ++offset;
-        return kReplacementCharacter;
-    }
-    if (utf8.size() - offset < length) {
-        ++offset;
-        return kReplacementCharacter;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[offset + i]);
-        if (!IsContinuation(byte)) {
-            ++offset;
-            return kReplacementCharacter;
-        }
-        codepoint = (codepoint << 6) | (byte & 0x3F);
-    }
-    const bool surrogate = codepoint >= 0xD800 && codepoint <= 0xDFFF;
-    if (codepoint < smallest || codepoint > 0x10FFFF || surrogate) {
-        ++offset;
-        return kReplacementCharacter;
-    }
-    offset += length;
-    return codepoint;
-}
-
-void AppendUtf8(std::string& out, char32_t codepoint)
-{
-    if (codepoint < 0x80) {
-        out.push_back(static_cast<char>(codepoint));
-    } else if (codepoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codepoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
-    } else if (codepoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codepoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codepoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
-    }
-}
 
 int FontPixelSize(float sizePx)
 {

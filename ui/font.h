@@ -10,6 +10,8 @@
 // fonts packaged as app assets (Android will pass its asset folder as a search root).
 //
 // SDL2_ttf is not thread-safe: use a library from the main thread only.
+#include "engine/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,15 +40,7 @@ enum class FontStyle : std::uint8_t { Regular = 0, Bold = 1, Italic = 2, BoldIta
 // Which font file draws a glyph.
 enum class FontFamily : std::uint8_t { Latin, Chinese };
 
-inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
-
-// Decodes the codepoint at `offset` and moves `offset` past it. A byte that does not start a
-// well-formed sequence (stray continuation, overlong form, surrogate, past U+10FFFF, cut off
-// at the end) decodes as U+FFFD and advances one byte, so any input terminates.
-[[nodiscard]] char32_t NextCodepoint(std::string_view utf8, std::size_t& offset);
-
-// Appends the UTF-8 form of a valid codepoint.
-void AppendUtf8(std::string& out, char32_t codepoint);
+// The UTF-8 decoding the font layer uses lives in engine/utf8.h (NextCodepoint, AppendUtf8).
 
 // The pixel size a font is opened at for a size in canvas units at a given canvas scale
 // (1 canvas unit = 1 screen pixel at scale 1); clamped to [1, kMaxFontPixelSize].

@@ -18,7 +18,8 @@ void GraphicRaycaster::RefreshTargets(const Canvas& canvas) const
     detail::WalkCanvas(canvas, [&](const detail::WalkNode& node) {
         ++depth;
         if (Graphic* graphic = node.rect.CachedGraphic())
-            _targets.push_back({ const_cast<GameObject*>(&node.object), graphic, node.worldRect, node.clipped, node.clip, depth });
+            _targets.push_back({ const_cast<GameObject*>(&node.object), graphic, graphic->HitRect(node.worldRect, node.scale), node.clipped,
+                node.clip, depth });
         return true;
     });
     // The walk may have synced rects; remember the epochs it left, so the next query reuses it.
@@ -68,7 +69,7 @@ void GraphicRaycaster::WalkForHits(const Canvas& canvas, Vector2 point, int sort
         if (node.clipped && !node.clip.Contains(point))
             return false;
         Graphic* graphic = node.rect.CachedGraphic();
-        if (graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && node.worldRect.Contains(point))
+        if (graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && graphic->HitRect(node.worldRect, node.scale).Contains(point))
             out.push_back({ const_cast<GameObject*>(&node.object), graphic, sortOrder, depth });
         return true;
     });

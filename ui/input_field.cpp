@@ -56,6 +56,9 @@ void InputField::RemapReferences(const CloneMap& map)
 void InputField::SetTextComponent(TextWidget* text)
 {
     _textComponent.Reset(text);
+    // A field is one line: it shows what about fits, however long the text.
+    if (text)
+        text->SetShownLineLimit(kMaxShownInputCodepoints);
     UpdateLabel();
 }
 
@@ -119,6 +122,9 @@ void InputField::ActivateInputField()
     if (_focused || !IsInteractable())
         return;
     _focused = true;
+    // The keys typed from now on are the field's, not the game's.
+    if (World* world = Owner().GetWorld())
+        world->GetInput().SetTextFocus(this);
     _textBeforeEdit = _text;
     _anchor = 0;
     _caret = Length();
@@ -130,6 +136,8 @@ void InputField::DeactivateInputField()
     if (!_focused)
         return;
     _focused = false;
+    if (World* world = Owner().GetWorld())
+        world->GetInput().ClearTextFocus(this);
     _anchor = _caret;
     UpdateLabel();
     onEndEdit.Invoke(_text);
@@ -161,7 +169,7 @@ void InputField::OnUpdateSelected(const Input& input)
         return;
     if (!input.TypedText().empty())
         Insert(input.TypedText());
-    bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+    bool shift = input.GetKeyUnmasked(KeyCode::LeftShift) || input.GetKeyUnmasked(KeyCode::RightShift);
     for (KeyCode key : input.KeyPresses()) {
         switch (key) {
         case KeyCode::Backspace: Backspace(); break;

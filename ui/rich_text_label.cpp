@@ -7,7 +7,7 @@ namespace qx5 {
 const RichText& RichTextLabel::Parsed() const
 {
     if (!_parsedValid) {
-        _parsed = ParseRichText(GetText());
+        _parsed = ParseRichText(ShownText());
         _parsedValid = true;
     }
     return _parsed;

@@ -28,15 +28,106 @@ TextLineLayout SingleRunLine(std::string text, float size, FontStyle style)
     return line;
 }
 
+// Cuts a line to `width` canvas units, codepoint by codepoint, and ends it with an ellipsis;
+// runs past the cut are dropped.
+void CutWithEllipsis(TextLineLayout& line, float width)
+{
+    float used = 0;
+    for (std::size_t i = 0; i < line.runs.size(); ++i) {
+        TextLineLayout::Run& run = line.runs[i];
+        float room = width - used - MeasureText(kEllipsis, run.fontSize, run.style).width;
+        if (used + run.width <= room) {
+            used += run.width;
+            continue;
+        }
+        std::string_view text = run.text;
+        std::size_t keep = 0;
+        for (std::size_t next = 0; next < text.size();) {
+            (void)NextCodepoint(text, next);
+            if (used + MeasureText(text.substr(0, next), run.fontSize, run.style).width > room)
+                break;
+            keep = next;
+        }
+        run.text = std::string(text.substr(0, keep)) + std::string(kEllipsis);
+        run.width = MeasureText(run.text, run.fontSize, run.style).width;
+        line.runs.resize(i + 1);
+        line.width = used + run.width;
+        return;
+    }
+}
+
 } // namespace
+
+std::optional<std::string> ShownForm(std::string_view text, int lineLimit)
+{
+    std::optional<std::string> shown;
+    // Starts the cut form with the text up to here, the first time something is left out.
+    auto cutAt = [&](std::size_t at) {
+        if (!shown)
+            shown.emplace(text.substr(0, at));
+    };
+    int lines = 1;
+    int onLine = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t start = offset;
+        if (text[offset] == '\n' && lines == kMaxShownLines) {
+            cutAt(start);
+            if (!shown->ends_with(kEllipsis))
+                *shown += kEllipsis;
+            break;
+        }
+        if (text[offset] == '\n') {
+            ++lines;
+            onLine = 0;
+            ++offset;
+        } else if (onLine >= lineLimit) {
+            // The rest of this line is not shown; the text goes on at the next line feed.
+            cutAt(start);
+            *shown += kEllipsis;
+            const std::size_t feed = text.find('\n', offset);
+            offset = feed == std::string_view::npos ? text.size() : feed;
+            continue;
+        } else {
+            (void)NextCodepoint(text, offset);
+            ++onLine;
+        }
+        if (shown)
+            shown->append(text.substr(start, offset - start));
+    }
+    return shown;
+}
+
+float TextWidget::PreferredWidth() const
+{
+    float width = MeasureUnwrapped().width;
+    return _maxPreferredWidth > 0 ? std::min(width, _maxPreferredWidth) : width;
+}
 
 void TextWidget::SetText(std::string text)
 {
     if (text == _text)
         return;
     _text = std::move(text);
+    UpdateShown();
     ++detail::gLayoutEpoch;
     TextChanged();
+}
+
+void TextWidget::SetShownLineLimit(int codepoints)
+{
+    codepoints = std::max(1, codepoints);
+    if (codepoints == _shownLineLimit)
+        return;
+    _shownLineLimit = codepoints;
+    UpdateShown();
+    ++detail::gLayoutEpoch;
+    TextChanged();
+}
+
+void TextWidget::UpdateShown()
+{
+    std::optional<std::string> shown = ShownForm(_text, _shownLineLimit);
+    _shown = shown ? std::make_shared<const std::string>(std::move(*shown)) : nullptr;
 }
 
 float TextWidget::WrapWidth() const
@@ -46,8 +137,6 @@ float TextWidget::WrapWidth() const
     RectTransform* rect = RectTransform::Of(Owner());
     return rect ? rect->GetRect().width : 0;
 }
-
-float TextWidget::PreferredWidth() const { return MeasureUnwrapped().width; }
 
 float TextWidget::PreferredHeight() const
 {
@@ -69,17 +158,38 @@ void TextWidget::FillDrawItem(DrawItem& item, const DrawContext& context) const
     std::vector<TextLineLayout> lines;
     LayoutLines(WrapWidth(), lines);
     float scale = context.scale;
+    Rect r = context.rectPx;
+    // An edited text that does not fit shows its end, where typing goes, inside the rect.
+    bool showEnd = false;
+    if (_horizontalOverflow == HorizontalOverflow::Ellipsis && !lines.empty()) {
+        lines.resize(1);
+        float width = scale > 0 ? r.width / scale : 0;
+        if (lines.front().width > width + 0.01f) {
+            showEnd = _editState.focused;
+            if (!showEnd)
+                CutWithEllipsis(lines.front(), width);
+        }
+        if (showEnd) {
+            // Clipped at the rect's sides only: line heights may pass its top and bottom.
+            Rect sides { r.x, r.y - r.height, r.width, 3 * r.height };
+            if (item.clipped) {
+                float left = std::max(item.clipPx.x, sides.x), right = std::min(item.clipPx.XMax(), sides.XMax());
+                sides = { left, item.clipPx.y, std::max(0.0f, right - left), item.clipPx.height };
+            }
+            item.clipPx = sides;
+            item.clipped = true;
+        }
+    }
     float totalHeight = 0;
     for (auto& line : lines)
         totalHeight += line.height * scale;
-    Rect r = context.rectPx;
     float top = r.YMax() - (r.height - totalHeight) * VerticalFractionFromTop(_alignment);
     Color base = item.color;
     for (auto& line : lines) {
         if (_verticalOverflow == VerticalOverflow::Truncate && top - line.height * scale < r.y - 0.5f && &line != &lines.front())
             break;
         DrawTextLine drawn { .topPx = top, .heightPx = line.height * scale, .ascentPx = line.ascent * scale };
-        float x = r.x + (r.width - line.width * scale) * HorizontalFraction(_alignment);
+        float x = showEnd ? r.XMax() - line.width * scale : r.x + (r.width - line.width * scale) * HorizontalFraction(_alignment);
         for (auto& run : line.runs) {
             Color color = run.color ? Color { run.color->r * Tint().r, run.color->g * Tint().g, run.color->b * Tint().b, run.color->a * base.a }
                                     : base;
@@ -95,8 +205,9 @@ void TextWidget::FillDrawItem(DrawItem& item, const DrawContext& context) const
     // Single-line editing: the caret and selection sit on the first line.
     const DrawTextLine& first = out.lines.front();
     float left = first.runs.empty() ? r.x + r.width * HorizontalFraction(_alignment) : first.runs.front().xPx;
+    // A caret past what is shown of a long text stands at its end.
     auto xAt = [&](int index) {
-        std::string_view text = _text;
+        std::string_view text = ShownText();
         return left + MeasureText(text.substr(0, ByteOffsetOfCodepoint(text, index)), _fontSize, _style).width * scale;
     };
     float caretX = xAt(_editState.caret);
@@ -110,11 +221,11 @@ void TextWidget::FillDrawItem(DrawItem& item, const DrawContext& context) const
 
 // --- plain text ---
 
-TextMetrics Text::MeasureUnwrapped() const { return MeasureText(GetText(), FontSize(), Style()); }
+TextMetrics Text::MeasureUnwrapped() const { return MeasureText(ShownText(), FontSize(), Style()); }
 
 void Text::LayoutLines(float wrapWidth, std::vector<TextLineLayout>& out) const
 {
-    std::string_view text = GetText();
+    std::string_view text = ShownText();
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);

@@ -66,6 +66,8 @@ std::unique_ptr<GameObject> MakeCanvasTree(const CanvasDef& def)
     scaler.SetMode(def.scaleMode);
     scaler.SetReferenceResolution(def.referenceResolution);
     scaler.SetMatchWidthOrHeight(def.matchWidthOrHeight);
+    scaler.SetScreenMatch(def.screenMatch);
+    scaler.SetMinScaleFactor(def.minScaleFactor);
     root->AddComponent<GraphicRaycaster>();
     return root;
 }

@@ -43,6 +43,8 @@ struct CanvasDef {
     ScaleMode scaleMode { ScaleMode::ScaleWithScreenSize };
     Vector2 referenceResolution { 800, 600 };
     float matchWidthOrHeight { 0 };
+    ScreenMatchMode screenMatch { ScreenMatchMode::MatchWidthOrHeight };
+    float minScaleFactor { 0 };
 };
 
 struct ImageDef {

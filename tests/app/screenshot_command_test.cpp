@@ -1,6 +1,8 @@
 // qx5 screenshot end to end on the app's scenes: scripted clicks, typing and held keys drive the
 // input fixture's widgets and the object tree reports their state and placement; code files
 // load into the programming scene and play.
+#include "engine/math.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using qx5::Vector2;
 
 class ScreenshotCommand : public ::testing::Test {
 protected:
@@ -180,6 +183,41 @@ TEST_F(ScreenshotCommand, LoadsACodeFileAndPlaysIt)
         Find(tree, stack + "Block Ins AddVariable/Section 0/Header/Block Op Sum/Section 0/Header/Block Op Variable");
         EXPECT_NEAR(Find(tree, "Spacecraft")["position"][2].get<float>(), c.distance, 1e-3f);
     }
+}
+
+// Appends a press at from, eight moves to to (one frame each) and the release, from frame on.
+void DragPath(json& script, int frame, Vector2 from, Vector2 to)
+{
+    script.push_back({ { "frame", frame }, { "pointer", { from.x, from.y } } });
+    script.push_back({ { "frame", frame + 1 }, { "press", { 0 } } });
+    for (int i = 1; i <= 8; ++i) {
+        Vector2 at = from + (to - from) * (float(i) / 8);
+        script.push_back({ { "frame", frame + 1 + i }, { "pointer", { at.x, at.y } } });
+    }
+    script.push_back({ { "frame", frame + 10 }, { "release", { 0 } } });
+}
+
+// The editor by a script at 1280 x 720, where a canvas unit is a pixel: the starting trigger
+// dragged onto the 3D stage is thrown away; a drag on the empty background pans the program;
+// a wheel notch scrolls it by a row of blocks (50 units).
+TEST_F(ScreenshotCommand, ScriptedEditorDiscardsOverTheStagePansAndScrolls)
+{
+    json script = json::array();
+    // The trigger's corner lies 60 units in and down from the programming area's top-left (455, 720).
+    DragPath(script, 2, { 525, 650 }, { 1070, 400 });
+    // Eight steps of (-10, 8): the drag begins after the first, which passes the 10-pixel threshold.
+    DragPath(script, 20, { 700, 200 }, { 620, 264 });
+    script.push_back({ { "frame", 40 }, { "scroll", { 0, -1 } } });
+    std::ofstream(File("input.json")) << script.dump();
+    ASSERT_EQ(Run("--scene QX5SampleScene --size 1280x720 --frames 45 --input " + Quoted("input.json")), 0) << _errors;
+    std::ifstream in(File("tree.json"));
+    json tree = json::parse(in);
+    const std::string env = "Canvas/ProgrammingView/Viewport/ProgrammingEnv";
+    for (const json& entry : tree)
+        EXPECT_NE(entry["path"].get<std::string>().rfind(env + "/Block Ins WhenPlayClicked", 0), 0u) << entry["path"];
+    json rect = Find(tree, env)["rect"];
+    EXPECT_NEAR(rect[0].get<float>(), 455 - 70, 2) << "panned left with the pointer";
+    EXPECT_NEAR(rect[1].get<float>() + rect[3].get<float>(), 720 + 56 + 50, 2) << "panned up, then one notch";
 }
 
 TEST_F(ScreenshotCommand, RefusesProgramsItCannotRun)

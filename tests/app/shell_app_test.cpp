@@ -100,7 +100,7 @@ TEST_F(ShellApp, FirstLaunchAsksConsentThenTheChainRunsAndASecondLaunchSkipsTheD
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, kDialog)) << "the first launch shows the consent dialog";
     EXPECT_TRUE(Has(tree, std::string(kDialog) + "/Card/Confirm"));
-    EXPECT_TRUE(Has(tree, "Velkor/UIEngine"));
+    EXPECT_FALSE(Has(tree, "Velkor/ConfigEngine")) << "the network services start in the main scene, after consent";
 
     json confirm = json::array();
     Click(confirm, kConfirmFrame, kConfirm);
@@ -117,9 +117,11 @@ TEST_F(ShellApp, FirstLaunchAsksConsentThenTheChainRunsAndASecondLaunchSkipsTheD
     tree = Launch(chain, kMainSceneFrame + 20);
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, "Canvas/ProgrammingView/Viewport/ProgrammingEnv")) << "Start opens the programming scene";
-    EXPECT_TRUE(Has(tree, "Velkor")) << "the root survives scene loads";
+    EXPECT_TRUE(Has(tree, "Velkor/UIEngine")) << "the root survives scene loads";
+    // Back asks for a second tap before it leaves the program.
     Click(chain, kMainSceneFrame + 30, kBack);
-    tree = Launch(chain, kMainSceneFrame + 40);
+    Click(chain, kMainSceneFrame + 35, kBack);
+    tree = Launch(chain, kMainSceneFrame + 45);
     ASSERT_FALSE(tree.is_null());
     EXPECT_TRUE(Has(tree, "Canvas/Start")) << "Back lands in the main scene";
     EXPECT_FALSE(Has(tree, "Canvas/ProgrammingView"));

@@ -32,6 +32,9 @@ TEST(AdsContentTest, RootCarriesTheAdEnginesAndTheDesktopGameShowsNoAd)
     World& world = harness.GetWorld();
     ASSERT_TRUE(world.LoadSceneNow(kSplashSceneName));
     harness.Step(3);
+    // The full root, with its engines, is made by the main scene.
+    ASSERT_TRUE(world.LoadSceneNow(kMainSceneName));
+    harness.Step(3);
 
     GameObject* adObject = world.Find("Velkor/AdEngine");
     ASSERT_NE(adObject, nullptr);
@@ -42,8 +45,6 @@ TEST(AdsContentTest, RootCarriesTheAdEnginesAndTheDesktopGameShowsNoAd)
     ASSERT_TRUE(Velkor::sInstance);
     EXPECT_EQ(Velkor::sInstance->getEngine(Velkor::TYPE_ADENGINE), static_cast<Engine*>(adEngine));
 
-    ASSERT_TRUE(world.LoadSceneNow(kMainSceneName));
-    harness.Step(3);
     const auto failed = std::string(17, '`') + "初始化" + std::string(6, '`') + "False-----" + std::string(DesktopAdSdk::kNoSdkMessage);
     int failures = 0;
     for (const auto& entry : Log::History()) {
@@ -53,6 +54,17 @@ TEST(AdsContentTest, RootCarriesTheAdEnginesAndTheDesktopGameShowsNoAd)
     }
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(PangolinAd::sInited);
+
+    // Coming back to the main scene makes a fresh root; the SDK is started through its
+    // PangolinAd, not through the one of the root it replaces.
+    ASSERT_TRUE(world.LoadSceneNow(kMainSceneName));
+    harness.Step(3);
+    failures = 0;
+    for (const auto& entry : Log::History())
+        failures += entry.message == failed;
+    EXPECT_EQ(failures, 2) << "the start was asked again on the second visit";
+    ASSERT_NE(world.Find("Velkor/AdEngine"), nullptr);
+    EXPECT_EQ(PangolinAd::sInstance.Get(), world.Find("Velkor/AdEngine")->GetComponent<PangolinAd>());
 
     PangolinAd::ResetForTests();
     NativeBridge::SetCurrent(nullptr);

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,38 @@ protected:
         ExpectAt(Play(), { 0, 0, 5 });
     }
 
+    // Saves the program through the menu under name, and closes the menu.
+    void SaveAs(const std::string& name)
+    {
+        Tap(Toolbar("SaveLoad"));
+        ASSERT_TRUE(Menus().IsActive());
+        GameObject& menu = SaveLoadMenu();
+        TypeInto(*menu.Find("FileName"), name);
+        Tap(*menu.Find("DefaultButtons/Save"));
+        Tap(*menu.Find("DefaultButtons/Cancel"));
+        ASSERT_FALSE(Menus().IsActive());
+    }
+    // Opens the menu, chooses the listed file and taps Load.
+    void ChooseAndLoad(const std::string& fileName)
+    {
+        Tap(Toolbar("SaveLoad"));
+        ASSERT_TRUE(Menus().IsActive());
+        GameObject& menu = SaveLoadMenu();
+        GameObject* entry = nullptr;
+        for (auto* toggle : menu.Find("Files")->GetComponentsInChildren<Toggle>())
+            if (auto* label = toggle->Owner().GetComponentInChildren<TextWidget>(); label && label->GetText() == fileName)
+                entry = &toggle->Owner();
+        ASSERT_NE(entry, nullptr) << "'" << fileName << "' is listed";
+        Tap(*entry);
+        Tap(*menu.Find("DefaultButtons/Load"));
+    }
+    void SettleLoad()
+    {
+        for (int i = 0; i < 60 && QX5_BlocksSerializer::PendingRestores() > 0; ++i)
+            harness.Step();
+        harness.Step(5);
+    }
+
     Harness harness;
     ProgrammingScene scene;
     std::filesystem::path dataFolder;
@@ -396,6 +429,277 @@ TEST_F(E2eProgramming, BlockMenuOnADraggedBlockDuplicatesIt)
         EXPECT_EQ(CountBlocks("Block Ins MoveForward"), ++copies);
         EXPECT_EQ(body.ChildCount(), 1) << "the original stays where it was";
     }
+}
+
+// Where the pointer is at the release decides, not where the block's edge is: a block gripped
+// at its right end and let go just inside the programming area still hangs over the palette
+// with its left edge, and used to vanish; one let go over the 3D stage used to stay hidden
+// under it.
+TEST_F(E2eProgramming, ADropKeepsTheBlockOnlyWithThePointerOverTheProgrammingArea)
+{
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    Vector2 stage = Centre(Find("Canvas/Stage/Stage3D/WorldView"));
+    struct Case {
+        const char* name;
+        const char* category;
+        const char* templateName;
+        Vector2 release;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "just inside the area, the edge over the palette", "Motion", "Block Ins MoveForward", { area.x + 20, area.y + area.height / 2 }, true },
+        { "over the palette", "Motion", "Block Ins MoveForward", { area.x - 60, area.y + area.height / 2 }, false },
+        { "over the 3D stage", "Motion", "Block Ins MoveForward", stage, false },
+        { "over the toolbar", "Motion", "Block Ins MoveForward", Centre(Find("Canvas/Stage/Toolbar")), false },
+        { "a trigger over the 3D stage", "Events", "Block Ins WhenKeyPressed", stage, false },
+        { "a trigger just inside the area", "Events", "Block Ins WhenKeyPressed", { area.x + 20, area.y + 60 }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int before = CountBlocks(c.templateName);
+        ShowCategory(c.category);
+        GameObject& entry = PaletteEntry(c.templateName);
+        Rect grip = RectTransform::Of(entry)->WorldRect();
+        DragTo({ grip.XMax() - 8, grip.YMax() - 8 }, c.release);
+        harness.Step(2);
+        EXPECT_EQ(CountBlocks(c.templateName), before + (c.kept ? 1 : 0));
+        if (c.kept) {
+            GameObject& dropped = Env().Child(Env().ChildCount() - 1);
+            EXPECT_LT(TopLeft(dropped).x, area.x) << "the block's edge still lies over the palette";
+        }
+    }
+}
+
+// The programming area pans like a map: a drag on its empty background with the left button,
+// one finger or the middle button moves the program; a drag that starts on a block moves the
+// block, not the view; a wheel notch moves it by about a row of blocks.
+TEST_F(E2eProgramming, DraggingTheBackgroundPansAndTheWheelScrollsByARowOfBlocks)
+{
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    const Vector2 empty { area.x + 300, area.y + 150 };
+    // Left and up: the view starts at the program's top-left corner.
+    const Vector2 backgroundPan { -200, 150 };
+    struct Case {
+        const char* name;
+        Pointer pointer;
+        int button;
+        bool onBlock;
+    };
+    const Case cases[] = {
+        // First, while the starting trigger is still in sight; dragged right, into the area.
+        { "left button on a block", Pointer::Mouse, 0, true },
+        { "left button on the background", Pointer::Mouse, 0, false },
+        { "one finger on the background", Pointer::Touch, 0, false },
+        { "middle button on the background", Pointer::Mouse, 2, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointer = c.pointer;
+        GameObject& trigger = StartingTrigger();
+        Vector2 triggerLocal = RectTransform::Of(trigger)->AnchoredPosition();
+        Vector2 envBefore = TopLeft(Env());
+        Vector2 from = c.onBlock ? Grip(trigger) : empty;
+        Vector2 pan = c.onBlock ? Vector2 { 150, -100 } : backgroundPan;
+        if (c.button == 2) {
+            harness.MovePointer(from);
+            harness.Step();
+            harness.Press(2);
+            harness.Step();
+            for (int i = 1; i <= 8; ++i) {
+                harness.MovePointer(from + pan * (float(i) / 8));
+                harness.Step();
+            }
+            harness.Release(2);
+            harness.Step(3);
+        } else {
+            DragTo(from, from + pan);
+        }
+        harness.Step(30); // nothing coasts on
+        Vector2 moved = TopLeft(Env()) - envBefore;
+        if (c.onBlock) {
+            EXPECT_NEAR(moved.x, 0, 0.5f);
+            EXPECT_NEAR(moved.y, 0, 0.5f);
+            EXPECT_GT(Vector2::Distance(RectTransform::Of(StartingTrigger())->AnchoredPosition(), triggerLocal), 100) << "the block moved";
+        } else {
+            // The drag begins a few pixels after the press; the view follows from there.
+            EXPECT_NEAR(moved.x, pan.x, 30);
+            EXPECT_NEAR(moved.y, pan.y, 30);
+            EXPECT_FLOAT_EQ(RectTransform::Of(trigger)->AnchoredPosition().x, triggerLocal.x) << "the blocks stay where they were in the program";
+            EXPECT_FLOAT_EQ(RectTransform::Of(trigger)->AnchoredPosition().y, triggerLocal.y);
+        }
+    }
+
+    Vector2 before = TopLeft(Env());
+    harness.MovePointer(empty);
+    harness.Step();
+    harness.GetInput().QueueScroll({ 0, -1 }); // one notch towards the child: further down
+    harness.Step();
+    EXPECT_NEAR(TopLeft(Env()).y - before.y, 50, 0.5f);
+}
+
+// Typing "alfa" as a variable's name used to run "when key A pressed" twice: the keys typed
+// into a field are the field's. The Return that ends the edit stays hidden too while held.
+TEST_F(E2eProgramming, KeysTypedIntoAFieldDoNotStartKeyScripts)
+{
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    ShowCategory("Events");
+    Rect entry = RectTransform::Of(PaletteEntry("Block Ins WhenKeyPressed"))->WorldRect();
+    DragTo({ entry.x + 8, entry.YMax() - 8 }, { area.x + 40, area.y + 200 });
+    std::vector<GameObject*> triggers = Triggers();
+    ASSERT_EQ(triggers.size(), 2u);
+    GameObject& keyTrigger = *triggers.back();
+    ASSERT_EQ(keyTrigger.Name(), "Block Ins WhenKeyPressed");
+    DragFromPalette("Motion", "Block Ins MoveForward", ProgramBuilder::Body(keyTrigger));
+    ASSERT_EQ(ProgramBuilder::Body(keyTrigger).ChildCount(), 1);
+
+    auto typeKey = [&](KeyCode key, const char* text) {
+        harness.HoldKey(key);
+        harness.Type(text);
+        harness.Step();
+        harness.ReleaseKey(key);
+        harness.Step();
+    };
+    ShowCategory("Variables");
+    auto* name = Find("Canvas/Palette").GetComponentInChildren<InputField>();
+    ASSERT_NE(name, nullptr);
+    Tap(name->Owner());
+    ASSERT_TRUE(name->IsFocused());
+    for (auto [key, text] : { std::pair { KeyCode::A, "a" }, { KeyCode::L, "l" }, { KeyCode::F, "f" }, { KeyCode::A, "a" } })
+        typeKey(key, text);
+    EXPECT_EQ(name->GetText(), "alfa");
+    harness.HoldKey(KeyCode::A); // held on into the end of the edit
+    harness.Step(5);
+    harness.HoldKey(KeyCode::Return);
+    harness.Step();
+    EXPECT_FALSE(name->IsFocused());
+    harness.Step(5);
+    ExpectAt(scene.spacecraft->Position(), Vector3::Zero());
+
+    // Once the field is done, a fresh press of A is the game's again.
+    harness.ReleaseKey(KeyCode::Return);
+    harness.ReleaseKey(KeyCode::A);
+    harness.Step();
+    harness.HoldKey(KeyCode::A);
+    harness.Step(3);
+    harness.ReleaseKey(KeyCode::A);
+    harness.Step(3);
+    EXPECT_GT(scene.spacecraft->Position().z, 0.5f);
+}
+
+// Loading used to lay the file's blocks over the program: the screen showed one stack and Play
+// ran both. With blocks in the environment, Load asks; Replace clears first, Add keeps both,
+// Cancel changes nothing.
+TEST_F(E2eProgramming, LoadAsksWhetherToReplaceOrAddToTheProgram)
+{
+    FlyFiveAhead();
+    SaveAs("five");
+    TypeInto(InputOf(ProgramBuilder::Body(StartingTrigger()).Child(0)), "3");
+
+    struct Case {
+        const char* name;
+        const char* choice;
+        std::size_t triggers;
+        float flies;
+    };
+    const Case cases[] = {
+        { "cancel", "Cancel", 1, 3 },
+        { "replace", "Replace", 1, 5 },
+        { "add", "Add", 2, 10 },
+    };
+    GameObject& menu = SaveLoadMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseAndLoad("five.QX5");
+        ASSERT_TRUE(Menus().IsActive()) << "the menu asks first";
+        ASSERT_TRUE(menu.Find("ConfirmLoad")->ActiveSelf());
+        EXPECT_FALSE(menu.Find("DefaultButtons")->ActiveSelf());
+        Tap(*menu.Find(std::string("ConfirmLoad/") + c.choice));
+        if (Menus().IsActive()) {
+            EXPECT_TRUE(menu.Find("DefaultButtons")->ActiveSelf()) << "a cancelled load goes back to the menu";
+            Tap(*menu.Find("DefaultButtons/Cancel"));
+        }
+        SettleLoad();
+        EXPECT_EQ(Triggers().size(), c.triggers);
+        float before = scene.spacecraft->Position().z;
+        EXPECT_NEAR(Play().z - before, c.flies, 1e-3f);
+    }
+
+    // Replacing by a file that does not load keeps the program.
+    std::ofstream(dataFolder / "Qexlo" / "Saves" / "broken.QX5") << "<Block><blockName>Block Ins MoveForward</blockName>\n#\n<Blo";
+    ChooseAndLoad("broken.QX5");
+    Tap(*menu.Find("ConfirmLoad/Replace"));
+    EXPECT_TRUE(menu.Find("DefaultButtons")->ActiveSelf()) << "back to the menu";
+    Tap(*menu.Find("DefaultButtons/Cancel"));
+    SettleLoad();
+    EXPECT_EQ(Triggers().size(), 2u);
+}
+
+// A child who has only the starting trigger has nothing to lose: the load goes ahead without a
+// question and takes that trigger's place instead of lying on top of it.
+TEST_F(E2eProgramming, LoadIntoAnUntouchedStartReplacesItWithoutAsking)
+{
+    FlyFiveAhead();
+    SaveAs("five");
+    GameObject& move = ProgramBuilder::Body(StartingTrigger()).Child(0);
+    ShowCategory("Motion");
+    DragTo(Grip(move), Centre(Find("Canvas/Palette")));
+    ASSERT_EQ(ProgramBuilder::Body(StartingTrigger()).ChildCount(), 0) << "back to the untouched start";
+
+    ChooseAndLoad("five.QX5");
+    EXPECT_FALSE(Menus().IsActive()) << "no question: the load closes the menu";
+    SettleLoad();
+    ASSERT_EQ(Triggers().size(), 1u);
+    float before = scene.spacecraft->Position().z;
+    EXPECT_NEAR(Play().z - before, 5, 1e-3f);
+}
+
+// Code files keep corners in pixels of the window they were saved in. A program saved at
+// 1280x720 with one stack at the top-left and one block at the bottom-right of the area used
+// to load in other windows under the palette, above the window or past the environment's
+// edge. After a load every block lies where scrolling reaches it, and the view shows the
+// program's top-left.
+TEST_F(E2eProgramming, ALoadedProgramLiesInSightInEveryWindowSize)
+{
+    FlyFiveAhead();
+    Rect area = RectTransform::Of(Find("Canvas/ProgrammingView"))->WorldRect();
+    ShowCategory("Motion");
+    Rect entry = RectTransform::Of(PaletteEntry("Block Ins TurnDirection"))->WorldRect();
+    DragTo({ entry.x + 8, entry.YMax() - 8 }, { area.XMax() - 60, area.y + 40 });
+    ASSERT_EQ(CountBlocks("Block Ins TurnDirection"), 1);
+    SaveAs("corners");
+
+    struct Case {
+        const char* name;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        { "800x600", { 800, 600 } },
+        { "1920x1080", { 1920, 1080 } },
+        { "720x1280", { 720, 1280 } },
+        { "1280x720 again", { 1280, 720 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(c.size);
+        harness.Step(2);
+        ChooseAndLoad("corners.QX5");
+        Tap(*SaveLoadMenu().Find("ConfirmLoad/Replace"));
+        SettleLoad();
+        ASSERT_EQ(Triggers().size(), 1u);
+        ASSERT_EQ(CountBlocks("Block Ins TurnDirection"), 1);
+        Rect env = RectTransform::Of(Env())->WorldRect();
+        Rect view = RectTransform::Of(Find("Canvas/ProgrammingView/Viewport"))->WorldRect();
+        for (auto& child : Env().Children()) {
+            if (!child->ActiveSelf() || !child->GetComponent<I_QX5_Block>())
+                continue;
+            SCOPED_TRACE(child->Name());
+            Vector2 corner = TopLeft(*child);
+            EXPECT_TRUE(env.Contains(corner)) << "within reach of scrolling";
+        }
+        Vector2 start = TopLeft(StartingTrigger());
+        EXPECT_TRUE(view.Contains(start)) << "the program's top-left stack is in sight";
+    }
+    Screen::SetSize(kProgrammingCanvasResolution);
 }
 
 } // namespace

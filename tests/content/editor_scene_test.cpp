@@ -209,6 +209,17 @@ TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishes
     }
 }
 
+// The menu's title was the instruction's class ("MoveForward"); it reads the block's first row.
+TEST_F(EditorSceneTest, TheBlockMenuTitleReadsTheBlock)
+{
+    GameObject& rotate = Place("Block Ins RotateAxis", { 300, 200 });
+    GameObject& repeat = Place("Block Ins Repeat", { 300, 400 });
+    program.PlaceInInput(repeat, 0, "Block Op Sum");
+    harness.Step(2);
+    EXPECT_EQ(QX5_UI_BlockContextMenu::TitleOfBlock(rotate), "rotate about X axis by 90");
+    EXPECT_EQ(QX5_UI_BlockContextMenu::TitleOfBlock(repeat).substr(0, 8), "repeat (") << "a nested operation in parentheses";
+}
+
 TEST_F(EditorSceneTest, LongPressOpensTheBlockMenuOnceAndFreezesDragging)
 {
     GameObject& block = Place("Block Ins MoveForward", { 300, 200 });
@@ -225,7 +236,7 @@ TEST_F(EditorSceneTest, LongPressOpensTheBlockMenuOnceAndFreezesDragging)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->TargetBlock(), block.GetComponent<I_QX5_Block>());
     ASSERT_TRUE(menu->Title());
-    EXPECT_EQ(menu->Title()->text(), "MoveForward");
+    EXPECT_EQ(menu->Title()->text(), "move forward 1") << "the block as the child reads it";
     Vector2 menuPlace = TopLeft(menu->Owner());
 
     int dragsBefore = events->drags;

@@ -15,6 +15,8 @@
 #include "model/qx5_programming_env.h"
 #include "model/qx5_text.h"
 #include "support/harness.h"
+#include "ui/draw_list.h"
+#include "ui/dropdown.h"
 #include "ui/screen.h"
 #include "ui/text_widget.h"
 
@@ -197,7 +199,8 @@ TEST_F(PaletteTest, CreatedVariablesGetEntriesThatSpawnTheirVariable)
     GameObject& entry = drag->Owner();
     Rect r = RectTransform::Of(entry)->WorldRect();
     Vector2 from { r.x + 6, r.YMax() - 6 };
-    harness.Drag(from, { 900, 400 }, 8);
+    // Released with the pointer over the programming area, between the palette and the stage.
+    harness.Drag(from, { 650, 400 }, 8);
     harness.Step(3);
     auto& env = *scene.programmingEnv;
     env.UpdateBlocksList();
@@ -207,6 +210,45 @@ TEST_F(PaletteTest, CreatedVariablesGetEntriesThatSpawnTheirVariable)
     auto label = QX5_Text::GetQX5TextInChildren(spawned);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), "speed");
+}
+
+// Entries showed empty dropdowns where their blocks fill them at run time: the play-sound
+// entry read nothing (its block "Laser"), and the set and change entries stayed empty until a
+// block was dropped. A long name is cut with an ellipsis in the palette's variable block.
+TEST_F(PaletteTest, EntriesShowTheChoicesTheirBlocksWillHave)
+{
+    auto caption = [this](std::string_view panel, int entry) {
+        GameObject* dropdown = Panel(panel).Child(entry).Find("Section 0/Header/Dropdown");
+        return dropdown ? dropdown->GetComponent<Dropdown>()->CaptionText()->GetText() : std::string("(no dropdown)");
+    };
+    EXPECT_EQ(caption("Looks and Sound", 2), "Laser");
+
+    harness.Click(Centre(Button("Variables")));
+    auto* newPanel = Panel("Variables").GetComponentInChildren<QX5_UI_NewVariablePanel>();
+    newPanel->CreateVariable("speed");
+    const std::string longName = "the number of stars collected so far";
+    newPanel->CreateVariable(longName);
+    harness.Step(2);
+    // Under the new-variable panel: the two variable panels, then set and change.
+    EXPECT_EQ(caption("Variables", 3), "speed");
+    EXPECT_EQ(caption("Variables", 4), "speed");
+    auto* choices = Panel("Variables").Child(3).Find("Section 0/Header/Dropdown")->GetComponent<Dropdown>();
+    ASSERT_EQ(choices->Options().size(), 2u);
+    EXPECT_EQ(choices->Options()[1].text, longName);
+
+    GameObject& block = Panel("Variables").Child(1).Child(0);
+    GameObject& label = *block.Find("Section 0/Header/VariableLabel");
+    EXPECT_EQ(label.GetComponent<Text>()->GetText(), longName) << "the name itself is whole";
+    float labelRight = RectTransform::Of(label)->WorldRect().XMax();
+    EXPECT_LE(labelRight, RectTransform::Of(*block.Find("Section 0/Header"))->WorldRect().XMax()) << "the name stays inside its block";
+    DrawList list;
+    BuildDrawList(harness.GetWorld(), list);
+    std::string drawn;
+    for (const DrawCanvas& canvas : list.canvases)
+        for (const DrawItem& item : canvas.items)
+            if (item.object == &label && !item.text.lines.empty())
+                drawn = item.text.lines.front().runs.back().text;
+    EXPECT_TRUE(drawn.ends_with("\u2026")) << "drawn as '" << drawn << "'";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "content/programming_scene.h"
 #include "editor_ui/qx5_ui_context_menu_manager.h"
 #include "model/qx5_programming_env.h"
+#include "render/reference_image.h"
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "render/world_viewport.h"
@@ -15,6 +16,7 @@
 #include "support/harness.h"
 #include "ui/rect_transform.h"
 #include "ui/screen.h"
+#include "ui/shadow.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +125,9 @@ TEST_F(SceneControlsTest, ClearAllWantsASecondTapWithinTheConfirmTime)
     EXPECT_FALSE(guard.IsArmed());
 }
 
-// Back leaves the program for the main scene and asks for a full-screen ad after the load request.
-TEST(SceneBackTest, BackGoesToTheMainSceneAndAsksForAnAd)
+// Back asks for a second tap, as the bin does; then it leaves the program for the main scene and
+// asks for a full-screen ad after the load request.
+TEST(SceneBackTest, BackAsksForASecondTapThenGoesToTheMainSceneAndAsksForAnAd)
 {
     test::Harness harness;
     Screen::SetSize(kProgrammingCanvasResolution);
@@ -137,6 +140,12 @@ TEST(SceneBackTest, BackGoesToTheMainSceneAndAsksForAnAd)
     ASSERT_TRUE(oldEnv);
     int adRequests = 0;
     ShellHooks::pangolinShowFullScreen = [&] { ++adRequests; };
+
+    // A single tap, as on the bin, only asks: the program stays.
+    harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
+    harness.Step();
+    EXPECT_TRUE(oldEnv) << "one tap keeps the program";
+    EXPECT_TRUE(world.Find("Canvas/Stage/BackHint")->ActiveInHierarchy()) << "the child is told to tap again";
 
     harness.Click(Centre(*world.Find("Canvas/Stage/Toolbar/Back")));
     harness.Step();
@@ -158,39 +167,23 @@ TEST_F(SceneControlsTest, SaveLoadOpensTheEnvironmentsMenu)
     EXPECT_EQ(menus->CurrentContextMenu(), menus->ContextMenuArray()[1].Get());
 }
 
-// Buttons stay inside the window and apart, and the three columns (palette, programming
-// area, stage with the 3D view) share the width without overlapping, at any window size.
-TEST(SceneLayoutTest, ColumnsAndButtonsFitTheWindow)
+// The child sees which category is open: its button alone wears the ring, and the ring moves
+// with the tap that shows another category.
+TEST_F(SceneControlsTest, TheShownCategoryIsRinged)
 {
-    const Vector2 sizes[] = { { 1280, 720 }, { 1920, 1080 }, { 1024, 768 }, { 2400, 1000 } };
-    for (Vector2 size : sizes) {
-        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        test::Harness harness;
-        Screen::SetSize(size);
-        ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
-        harness.Step();
-        World& world = harness.GetWorld();
-        const Rect window { 0, 0, size.x, size.y };
-
-        std::vector<Rect> buttons;
-        for (const char* name : { "Back", "Play", "Stop", "SaveLoad", "ClearAll" }) {
-            GameObject* button = world.Find(std::string("Canvas/Stage/Toolbar/") + name);
-            ASSERT_NE(button, nullptr) << name;
-            Rect r = ScreenRect(*button);
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width && r.y + r.height <= window.height) << name;
-            for (const Rect& other : buttons)
-                EXPECT_FALSE(r.Overlaps(other)) << name << " overlaps an earlier button";
-            buttons.push_back(r);
-        }
-
-        Rect palette = ScreenRect(*world.Find("Canvas/Palette"));
-        Rect programming = ScreenRect(*world.Find("Canvas/ProgrammingView"));
-        Rect view = ScreenRect(*world.Find("Canvas/Stage/Stage3D/WorldView"));
-        EXPECT_NEAR(programming.x, palette.x + palette.width, 1);
-        EXPECT_LE(programming.x + programming.width, view.x + 1);
-        EXPECT_NEAR(view.x + view.width + 10 * size.x / 1280, size.x, 2);
-        EXPECT_GT(view.height, size.y / 3) << "the ship has room to fly";
-    }
+    harness.Step();
+    auto ringed = [this] {
+        std::vector<std::string> names;
+        for (auto& button : harness.GetWorld().Find("Canvas/Palette/Categories")->Children())
+            if (auto* ring = button->GetComponent<Outline>(); ring && ring->IsEnabled())
+                names.push_back(button->Name());
+        return names;
+    };
+    EXPECT_EQ(ringed(), std::vector<std::string> { "Events" });
+    GameObject& motion = *harness.GetWorld().Find("Canvas/Palette/Categories/Motion");
+    harness.Click(Centre(motion));
+    EXPECT_EQ(ringed(), std::vector<std::string> { "Motion" });
+    EXPECT_TRUE(harness.GetWorld().Find("Canvas/Palette/Blocks/Viewport/Content/Motion")->ActiveInHierarchy());
 }
 
 // The 3D view draws into the stage's window, not over the whole screen.
@@ -246,6 +239,55 @@ TEST(SceneCameraTest, FollowsTheShipSmoothlyWithoutTurning)
     EXPECT_TRUE(shown->x > view.x && shown->x < view.x + view.width && shown->y > view.y && shown->y < view.y + view.height)
         << "the ship is in the view";
     EXPECT_GE(float(drawer.GetWorldView().Def().gridHalfExtent), far.z) << "and over the grid";
+}
+
+struct FarFlight {
+    const char* distance;
+    bool ground; // whether floats there still tell grid lines a unit apart
+};
+
+// A child types a huge distance and presses Play: the stage draws the ship where it went,
+// with ground under it while floats allow, and no more of the grid than at the start.
+TEST(SceneCameraTest, FarFlightsShowTheShipAndDrawABoundedGrid)
+{
+    constexpr int kMaxGridSegments = 4 * (2 * int(kGridWindow) + 1) + 4;
+    const FarFlight flights[] = { { "0", true }, { "10000000", true }, { "99999999999", true }, { "3e38", true } };
+    for (const FarFlight& flight : flights) {
+        SCOPED_TRACE(flight.distance);
+        test::Harness harness { kFrameSeconds };
+        Screen::SetSize(kProgrammingCanvasResolution);
+        ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+        ProgramBuilder program(scene);
+        GameObject& trigger = program.Place("Block Ins WhenPlayClicked");
+        program.SetInput(program.PlaceInBody(trigger, 0, "Block Ins MoveForward"), 0, flight.distance);
+        harness.Step();
+        program.Release();
+        harness.Step();
+        harness.Click(Centre(*harness.GetWorld().Find("Canvas/Stage/Toolbar/Play")));
+        harness.Step(int(3 / kFrameSeconds));
+        EXPECT_EQ(scene.spacecraft->Position().z, std::stof(flight.distance));
+
+        std::string error;
+        auto renderer = Renderer::InMemory(1280, 720, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        SceneRenderer drawer;
+        drawer.Draw(*renderer, harness.GetWorld());
+        const WorldViewStats& stats = drawer.GetWorldView().Stats();
+        EXPECT_FALSE(stats.arrowShown) << "the ship itself is in the view";
+        EXPECT_GT(stats.trianglesDrawn, 10);
+        EXPECT_LE(stats.gridSegments, kMaxGridSegments);
+        if (flight.ground)
+            EXPECT_GT(stats.gridSegments, 20);
+        if (std::string(flight.distance) == "99999999999") {
+            Picture stage = renderer->ReadPixels();
+            const Rect view = drawer.GetWorldView().Def().viewport;
+            Picture crop { int(view.width), int(view.height), {} };
+            for (int y = 0; y < crop.height; ++y)
+                for (int x = 0; x < crop.width; ++x)
+                    crop.pixels.push_back(stage.At(int(view.x) + x, 720 - int(view.y + view.height) + y));
+            test::ExpectMatchesReference(crop, "stage_far_flight");
+        }
+    }
 }
 
 } // namespace

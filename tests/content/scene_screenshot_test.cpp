@@ -11,7 +11,10 @@
 #include "render/scene_renderer.h"
 #include "runtime/qx5_blocks_stack.h"
 #include "support/harness.h"
+#include "ui/dropdown.h"
+#include "ui/input_field.h"
 #include "ui/rect_transform.h"
+#include "ui/text_widget.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,24 @@
 using namespace qx5;
 
 namespace {
+
+Picture Draw(test::Harness& harness)
+{
+    std::string error;
+    auto renderer = Renderer::InMemory(int(Screen::Width()), int(Screen::Height()), error);
+    EXPECT_NE(renderer, nullptr) << error;
+    if (!renderer)
+        return {};
+    SceneRenderer drawer;
+    drawer.Draw(*renderer, harness.GetWorld());
+    return renderer->ReadPixels();
+}
+
+void Tap(test::Harness& harness, const std::string& path)
+{
+    Rect r = RectTransform::Of(*harness.GetWorld().Find(path))->WorldRect();
+    harness.Click({ r.x + r.width / 2, r.y + r.height / 2 });
+}
 
 TEST(SceneScreenshotTest, ProgrammingSceneWithAProgram)
 {
@@ -51,12 +72,59 @@ TEST(SceneScreenshotTest, ProgrammingSceneWithAProgram)
     // Sizes reach the outermost block a pass per level of nesting.
     harness.Step(8);
 
-    std::string error;
-    auto renderer = Renderer::InMemory(1280, 720, error);
-    ASSERT_NE(renderer, nullptr) << error;
-    SceneRenderer drawer;
-    drawer.Draw(*renderer, harness.GetWorld());
-    test::ExpectMatchesReference(renderer->ReadPixels(), "scene_programming");
+    test::ExpectMatchesReference(Draw(harness), "scene_programming");
+}
+
+// Open lists as wide as their options: the colours, and the 326 keys opened at the chosen one.
+TEST(SceneScreenshotTest, OpenDropdownLists)
+{
+    test::Harness harness;
+    Screen::SetSize(kProgrammingCanvasResolution);
+    ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+    ProgramBuilder program(scene);
+    GameObject& key = program.Place("Block Ins WhenKeyPressed");
+    RectTransform::Of(key)->SetAnchoredPosition({ 40, -200 });
+    harness.Step(); // the trigger lists the keys at its first frame
+    program.SetInput(key, 0, "Space");
+    GameObject& colour = program.PlaceInBody(key, 0, "Block Ins ChangeColor");
+    program.Release();
+    harness.Step(4);
+    colour.Find("Section 0/Header/Dropdown")->GetComponent<Dropdown>()->Show();
+    harness.Step();
+    test::ExpectMatchesReference(Draw(harness), "scene_colour_list");
+    colour.Find("Section 0/Header/Dropdown")->GetComponent<Dropdown>()->Hide();
+    key.Find("Section 0/Header/Dropdown")->GetComponent<Dropdown>()->Show();
+    harness.Step();
+    test::ExpectMatchesReference(Draw(harness), "scene_key_list");
+}
+
+// The variables: readable values, light text on the dark palette, a long name cut with an
+// ellipsis in the palette and in a block, the set block listing the variables, and a used
+// name refused with its reason.
+TEST(SceneScreenshotTest, VariablesCategory)
+{
+    test::Harness harness;
+    Screen::SetSize(kProgrammingCanvasResolution);
+    ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+    harness.Step();
+    Tap(harness, "Canvas/Palette/Categories/Variables");
+    const std::string panel = "Canvas/Palette/Blocks/Viewport/Content/Variables/NewVariablePanel";
+    InputField& name = *harness.GetWorld().Find(panel + "/Name")->GetComponent<InputField>();
+    for (const char* typed : { "score", "the number of stars collected", "score" }) {
+        name.SetText(typed);
+        Tap(harness, panel + "/Create");
+    }
+    ProgramBuilder program(scene);
+    GameObject& set = program.Place("Block Ins SetVariable");
+    RectTransform::Of(set)->SetAnchoredPosition({ 40, -200 });
+    harness.Step(); // the block lists the variables at its first frame
+    program.SetInput(set, 0, "the number of stars collected");
+    GameObject& variable = program.Place("Block Op Variable");
+    RectTransform::Of(variable)->SetAnchoredPosition({ 40, -300 });
+    variable.Find("Section 0/Header/VariableLabel")->GetComponent<Text>()->SetText("the number of stars collected");
+    program.Release();
+    harness.Step(6);
+    test::ExpectMatchesReference(Draw(harness), "scene_variables");
 }
 
 } // namespace

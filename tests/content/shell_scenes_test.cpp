@@ -11,6 +11,7 @@
 #include "render/renderer.h"
 #include "render/scene_renderer.h"
 #include "shell/device_language.h"
+#include "shell/privacy_engine.h"
 #include "support/harness.h"
 #include "ui/rect_transform.h"
 #include "ui/screen.h"
@@ -75,9 +76,11 @@ TEST_F(ShellScenesTest, ConsentDialogAndMainSceneInBothLanguages)
     for (const char* language : { "en", "zh" }) {
         SCOPED_TRACE(language);
         SetDeviceLanguageOverride(std::string(language) == "zh");
+        Settings::DeleteAll(); // each language asks for consent afresh
         ASSERT_TRUE(harness.GetWorld().LoadSceneNow(kSplashSceneName));
         harness.Step(2);
         ExpectPicture(std::string("shell_consent_") + language);
+        PrivacyEngine::setGranted(); // the root starts in the main scene and would ask again
         ASSERT_TRUE(harness.GetWorld().LoadSceneNow(kMainSceneName));
         harness.Step(2);
         ExpectPicture(std::string("shell_main_") + language);
@@ -102,6 +105,7 @@ TEST_F(ShellScenesTest, MainSceneLinksOpenTheGate)
 {
     SetDeviceLanguageOverride(false);
     Random::Seed(3); // the question in the picture
+    PrivacyEngine::setGranted();
     ASSERT_TRUE(harness.GetWorld().LoadSceneNow(kMainSceneName));
     harness.Step();
     GameObject* gate = harness.GetWorld().Find("Canvas/ParentGatePopup");

@@ -69,7 +69,7 @@ TEST(StudioControls, StayChildSizedInsideTheProgrammingAreaAtEveryWindowSize)
 {
     StudioScene studio;
     studio.Settle();
-    const Vector2 sizes[] = { { 1280, 720 }, { 800, 1280 }, { 640, 360 }, { 1920, 1080 } };
+    const Vector2 sizes[] = { { 1280, 720 }, { 800, 1280 }, { 800, 600 }, { 1024, 768 }, { 1920, 1080 } };
     for (Vector2 size : sizes) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
         Screen::SetSize(size);

@@ -40,6 +40,7 @@ protected:
         studio.Settle();
         // The variable's block dragged from its panel into the move's field.
         studio.harness.Click(CentreOf(studio.Find("Canvas/Palette/Categories/Variables")));
+        studio.harness.Step(2);
         studio.DragTo(GripOf(Panel("score")->Child(0)), GripOf(move->GetComponentInChildren<InputField>()->Owner()));
         if (auto* dropped = move->GetComponentInChildren<QX5_Op_Variable>())
             value = &dropped->Owner();

@@ -1,6 +1,9 @@
 // The instant action instructions act on the spacecraft and hand on within the same frame.
+#include "engine/log.h"
 #include "instructions/instructions_fixture.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 #include "instructions/qx5_ins_change_color.h"
+#include "instructions/qx5_ins_slide_forward.h"
 #include "instructions/qx5_ins_move_forward.h"
 #include "instructions/qx5_ins_rotate_axis.h"
 #include "instructions/qx5_ins_translate_to_position.h"
@@ -54,6 +57,40 @@ TEST(InstantActions, MoveTurnRotateTranslateAndHandOnInTheSameFrame)
         EXPECT_EQ(trigger.GetComponentInChildren<TestCounting>()->calls, 1) << "the next block runs in the same frame";
         EXPECT_TRUE(Approximately(scene.spacecraft->Position(), c.position));
         EXPECT_TRUE(Approximately(scene.spacecraft->Forward(), c.forward));
+    }
+}
+
+// "NaN" and "Infinity" are numbers to the blocks, and two big moves overflow: none of them may
+// leave the ship at a place that cannot be drawn or moved from again.
+TEST(OutOfReachMoves, AreRefusedWithAWarningAndTheShipStaysWhereItWas)
+{
+    const ActionCase cases[] = {
+        { "move by NaN", { Statement<QX5_Ins_MoveForward>("Move", { "NaN" }) }, { 0, 0, 0 }, { 0, 0, 1 } },
+        { "move by -Infinity", { Statement<QX5_Ins_MoveForward>("Move", { "-Infinity" }) }, { 0, 0, 0 }, { 0, 0, 1 } },
+        { "a second big move overflows",
+            { Statement<QX5_Ins_MoveForward>("Move", { "3e38" }), Statement<QX5_Ins_MoveForward>("Move", { "3e38" }) }, { 0, 0, 3e38f },
+            { 0, 0, 1 } },
+        { "translate to NaN", { Statement<QX5_Ins_TranslateToPosition>("Translate", { "1", "NaN", "3" }) }, { 0, 0, 0 }, { 0, 0, 1 } },
+        { "rotate by Infinity", { Statement<QX5_Ins_RotateAxis>("Rotate", { "Y axis", "Infinity" }) }, { 0, 0, 0 }, { 0, 0, 1 } },
+        { "slide by NaN ends at once", { Statement<QX5_Ins_SlideForward>("Slide", { "NaN" }) }, { 0, 0, 0 }, { 0, 0, 1 } },
+        { "look and move by Infinity ends at once", { Statement<QX5_Cst_LookAtAndMove>("LookMove", { "Up", "Infinity" }) }, { 0, 0, 0 },
+            { 0, 0, 1 } },
+    };
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstructionScene scene;
+        std::vector<BlockDef> body = c.blocks;
+        body.push_back(Marker());
+        GameObject& trigger = scene.AddPlayStack(body);
+        scene.Start();
+        Log::ClearHistory();
+        scene.Play();
+        scene.Step(3);
+        EXPECT_EQ(trigger.GetComponentInChildren<TestCounting>()->calls, 1) << "the stack goes on";
+        EXPECT_EQ(scene.spacecraft->Position(), c.position);
+        EXPECT_TRUE(Approximately(scene.spacecraft->Forward(), c.forward));
+        ASSERT_FALSE(Log::History().empty());
+        EXPECT_NE(Log::History().back().message.find("out of reach"), std::string::npos) << Log::History().back().message;
     }
 }
 

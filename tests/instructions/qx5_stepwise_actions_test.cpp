@@ -5,7 +5,7 @@
 // The stack's first turn (frame 1 after Play) only enters the body, so an n-step slide hands
 // on in frame 1 + 8n + 1.
 #include "instructions/instructions_fixture.h"
-#include "instructions/qx5_cst_look_at_and_move.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 #include "instructions/qx5_ins_slide_forward.h"
 #include "instructions/qx5_ins_turn_direction.h"
 

@@ -240,6 +240,7 @@ protected:
         MakeText(newPanel, { .text = "New variable" });
         nameField = &MakeInputField(newPanel, { .rect = { .name = "Name" } });
         createButton = &MakeButton(newPanel, { .label = "Create" });
+        message = &MakeText(newPanel, { .rect = { .name = "Message" } });
         panel = &newPanel.AddComponent<QX5_UI_NewVariablePanel>();
         panel->variablePanelTemplate.Reset(_template.get());
         palette = &world.Spawn(std::move(list));
@@ -271,20 +272,29 @@ protected:
     QX5_UI_NewVariablePanel* panel { nullptr };
     InputField* nameField { nullptr };
     Button* createButton { nullptr };
+    Text* message { nullptr };
 };
 
-TEST_F(VariablePanels, NewestIsListedFirstAndAnExistingNameGetsASecondPanelReset)
+TEST_F(VariablePanels, NewestIsListedFirstAndAUsedNameIsRefused)
 {
     Create("x");
+    EXPECT_EQ(nameField->GetText(), "") << "the field is ready for the next name";
     Create("y");
     using Panels_ = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Panels(), (Panels_ { { "y", "0" }, { "x", "0" } }));
     EXPECT_EQ(palette->Child(0).Name(), "NewVariablePanel");
     store->AddOrUpdateVariable("x", "5");
     EXPECT_EQ(Panels(), (Panels_ { { "y", "0" }, { "x", "5" } })) << "viewers follow the store at once";
+
+    // Two panels named "score" confused children: the second one is refused, with a reason.
     Create("x");
-    EXPECT_EQ(Panels(), (Panels_ { { "x", "0" }, { "y", "0" }, { "x", "0" } }));
-    EXPECT_EQ(nameField->GetText(), "x") << "the field is not cleared";
+    EXPECT_EQ(Panels(), (Panels_ { { "y", "0" }, { "x", "5" } })) << "no second panel, and the value is kept";
+    EXPECT_EQ(message->GetText(), QX5_UI_NewVariablePanel::kNameInUse);
+    EXPECT_EQ(nameField->GetText(), "x") << "kept, so the child can change it";
+    nameField->SetText("x2");
+    EXPECT_EQ(message->GetText(), "") << "the reason goes once the child edits the name";
+    Create("x2");
+    EXPECT_EQ(Panels().size(), 3u);
 }
 
 TEST_F(VariablePanels, AnEmptyNameCreatesNothing)
@@ -296,8 +306,10 @@ TEST_F(VariablePanels, AnEmptyNameCreatesNothing)
 
 TEST_F(VariablePanels, EndingAnEditStoresTheValueAndUpdatesPanelsOfTheSameName)
 {
-    Create("x");
-    Create("x");
+    // Only code makes two panels of one name now; they still keep in step.
+    panel->CreateVariable("x");
+    panel->CreateVariable("x");
+    harness.Step();
     InputField& top = ValueField(1);
     top.ActivateInputField();
     top.SetText("42");

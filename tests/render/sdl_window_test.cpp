@@ -166,6 +166,10 @@ TEST_F(SdlEventTranslatorTest, ResizeAndCloseAreReported)
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     EXPECT_EQ(_translator.Translate(quit, _input), SdlEventTranslator::Outcome::Quit);
+
+    // The loop skips unchanged frames, so a window that lost its picture must say so.
+    for (Uint8 which : { SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED })
+        EXPECT_EQ(_translator.Translate(WindowEvent(which), _input), SdlEventTranslator::Outcome::Exposed) << int(which);
 }
 
 TEST(FramePacerTest, StepsAtSixtyPerSecondWhateverTheDisplay)

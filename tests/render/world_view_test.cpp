@@ -178,5 +178,49 @@ TEST_F(WorldViewTest, TrianglesCrossingTheNearPlaneAreCut)
     EXPECT_GT(_view.Stats().trianglesDrawn, 2);
 }
 
+struct TrackedCase {
+    const char* name;
+    Vector3 position;
+    bool arrow;
+    int x, y; // a pixel the arrow covers, from the top-left
+};
+
+// An object out of the view gets an arrow at the view's edge the way it lies; one in the view
+// gets none.
+TEST_F(WorldViewTest, AnArrowPointsToATrackedObjectOffTheView)
+{
+    const TrackedCase cases[] = {
+        { "in the view", { 0, 0, 10 }, false, 0, 0 },
+        { "behind the camera", { 0, 0, -5 }, true, kWidthPx / 2, kHeightPx - 22 },
+        { "right of the view", { 50, 0, 10 }, true, kWidthPx - 22, kHeightPx / 2 },
+        { "above and past the far clip", { 0, 5000, 100 }, true, kWidthPx / 2, 22 },
+    };
+    for (const TrackedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        _view.SetTracked(TrackedObject { c.position });
+        Picture picture = Draw();
+        EXPECT_EQ(_view.Stats().arrowShown, c.arrow);
+        if (c.arrow) {
+            Rgba8 pixel = picture.At(c.x, c.y);
+            EXPECT_TRUE(pixel.r > 200 && pixel.g > 150 && pixel.b < 100) << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+        }
+    }
+}
+
+// Far from the origin a position per vertex snaps to floats a unit or more apart; the camera
+// given relative to the tracked object still draws the object whole where it is.
+TEST_F(WorldViewTest, AFarObjectIsDrawnAsSharpAsOneAtTheOrigin)
+{
+    MeshRenderer& square = AddSquare("Square", { 0, 0, 10 }, 2, { 1, 0, 0, 1 });
+    const Picture near = Draw();
+    // Floats there are 8192 apart: a corner 2 units off the centre would land on it.
+    square.Owner().SetPosition({ 99999997952.0f, 0, 10 });
+    _view.SetTracked(TrackedObject { square.Owner().Position(), Vector3 { 0, 0, -10 } });
+    const Picture farPicture = Draw();
+    EXPECT_FALSE(_view.Stats().arrowShown);
+    PictureDifference difference = ComparePictures(farPicture, near, 0);
+    EXPECT_EQ(difference.differingPixels, 0) << "first at " << difference.firstX << ", " << difference.firstY;
+}
+
 } // namespace
 } // namespace qx5

@@ -1,5 +1,7 @@
 #include "ui/dropdown.h"
 
+#include "ui/screen.h"
+#include "ui/text_measure.h"
 #include "ui/toggle.h"
 #include "ui_scene.h"
 
@@ -116,6 +118,36 @@ TEST_F(DropdownTest, LongListsScrollInsideTheScreen)
     events->RaycastAll({ 400, 10 }, hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().gameObject->Name(), "Item 39: Option 39");
+}
+
+// Lists were as narrow as the closed field ("Oran", "Yell", "Gre"), and a long list opened at
+// its top whatever was chosen.
+TEST_F(DropdownTest, TheListFitsItsLongestOptionWithinTheScreenAndOpensAtTheChoice)
+{
+    auto listRect = [this] { return RectTransform::Of(*dropdown->ListObject()->Find("List"))->WorldRect(); };
+    RectTransform::Of(dropdown->Owner())->SetSizeDelta({ 60, 30 });
+    dropdown->ClearOptions();
+    dropdown->AddOptions({ "Red", "Orange", "Yellow and green" });
+    dropdown->Show();
+    float longest = MeasureText("Yellow and green", dropdown->FontSize(), FontStyle::Regular).width;
+    EXPECT_GE(listRect().width, longest + 30) << "the text and the checkmark's column fit";
+    dropdown->Hide();
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 326; ++i)
+        many.push_back(i == 300 ? std::string(400, 'W') : "Key " + std::to_string(i));
+    dropdown->ClearOptions();
+    dropdown->AddOptions(many);
+    dropdown->SetValue(250, Notify::No);
+    dropdown->Show();
+    harness.Step();
+    Rect list = listRect();
+    EXPECT_GE(list.x, -0.5f);
+    EXPECT_LE(list.XMax(), Screen::Width() + 0.5f) << "never wider than the screen";
+    GameObject* chosen = dropdown->ListObject()->Find("List/Content/Item 250: Key 250");
+    ASSERT_NE(chosen, nullptr);
+    Rect row = RectTransform::Of(*chosen)->WorldRect();
+    EXPECT_TRUE(row.y >= list.y - 0.5f && row.YMax() <= list.YMax() + 0.5f) << "the chosen option is in view";
 }
 
 } // namespace

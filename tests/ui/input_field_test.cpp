@@ -1,6 +1,7 @@
 #include "ui/input_field.h"
 
 #include "engine/key_code.h"
+#include "ui/draw_list.h"
 #include "ui_scene.h"
 
 #include <string>
@@ -115,6 +116,62 @@ TEST_F(InputFieldTest, SetTextNotifiesUnlessSilentAndHonoursTheLimit)
     Key(KeyCode::End);
     TypeText("x");
     EXPECT_EQ(field->GetText(), "abc");
+}
+
+// A megabyte in a field: what is measured and drawn is its start cut with an ellipsis, while
+// editing goes on over the whole text.
+TEST_F(InputFieldTest, AHugeTextIsShownCutAndEditedWhole)
+{
+    const std::string huge(1 << 20, 'w');
+    field->SetText(huge);
+    const TextWidget& label = *field->TextComponent();
+    const std::string shown = std::string(kMaxShownInputCodepoints, 'w') + std::string(kEllipsis);
+    EXPECT_EQ(label.ShownText(), shown);
+    EXPECT_EQ(label.PreferredWidth(), MeasureText(shown, label.FontSize(), label.Style()).width);
+
+    harness.Click({ 400, 300 });
+    Key(KeyCode::End);
+    TypeText("!");
+    EXPECT_EQ(field->GetText().size(), huge.size() + 1);
+    EXPECT_TRUE(field->GetText().ends_with("w!"));
+    EXPECT_EQ(label.ShownText(), shown) << "the typed end is past what is shown";
+
+    DrawList list;
+    BuildDrawList(harness.GetWorld(), list);
+    std::size_t drawnBytes = 0;
+    for (const DrawCanvas& canvas : list.canvases)
+        for (const DrawItem& item : canvas.items)
+            for (const DrawTextLine& line : item.text.lines)
+                for (const DrawTextRun& run : line.runs)
+                    drawnBytes += run.text.size();
+    EXPECT_LE(drawnBytes, shown.size() + 64) << "only the shown part is drawn";
+}
+
+struct ShownCase {
+    const char* name;
+    std::string text;
+    int lineLimit;
+    std::optional<std::string> shown;
+};
+
+TEST(TextShownForm, CutsLongLinesAndManyLinesWithAnEllipsis)
+{
+    const std::string e(kEllipsis);
+    std::string manyLines;
+    for (int i = 0; i <= kMaxShownLines; ++i)
+        manyLines += "x\n";
+    std::string keptLines = manyLines.substr(0, 2 * kMaxShownLines - 1) + e;
+    const ShownCase cases[] = {
+        { "within the limit", "abc\ndef", 3, std::nullopt },
+        { "a long line", "abcdef", 3, "abc" + e },
+        { "codepoints, not bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9" + e },
+        { "the next line still shows", "abcdef\ngh", 3, "abc" + e + "\ngh" },
+        { "too many lines", manyLines, 10, keptLines },
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownForm(c.text, c.lineLimit), c.shown);
+    }
 }
 
 } // namespace

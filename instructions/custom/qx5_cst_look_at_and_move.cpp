@@ -1,6 +1,7 @@
-#include "instructions/qx5_cst_look_at_and_move.h"
+#include "instructions/custom/qx5_cst_look_at_and_move.h"
 
 #include "engine/world.h"
+#include "instructions/qx5_instruction_classes.h"
 #include "instructions/qx5_target_access.h"
 #include "model/i_qx5_block_section_header_input.h"
 
@@ -45,7 +46,7 @@ void QX5_Cst_LookAtAndMove::Function()
     }
     float distance = Section0Input(1).FloatValue();
     float absDistance = std::fabs(distance);
-    if (absDistance <= float(_counter)) {
+    if (absDistance <= float(_counter) || !QX5_TargetAccess::MayMoveBy(*this, distance)) {
         ExecuteNextInstruction();
         _timer = 0;
         _counter = 0;
@@ -60,7 +61,9 @@ void QX5_Cst_LookAtAndMove::Function()
     }
     _timer += Owner().GetWorld()->DeltaTime() / kStepSeconds;
     qx5::Vector3 forward = target.Forward();
-    target.SetPosition(qx5::Vector3::Lerp(_initialPosition, _initialPosition + forward * (distance / absDistance), _timer));
+    QX5_TargetAccess::MoveTo(*this, target, qx5::Vector3::Lerp(_initialPosition, _initialPosition + forward * (distance / absDistance), _timer));
     qx5::Quaternion look = qx5::Quaternion::LookRotation(_direction, qx5::Vector3::Up());
     target.SetRotation(qx5::Quaternion::Lerp(_initialRotation, look, _timer));
 }
+
+QX5_REGISTER_CUSTOM_INSTRUCTION(QX5_Cst_LookAtAndMove)

@@ -1,0 +1,9 @@
+package com.zelt.lib;
+
+public interface HuaweiAdListener {
+    void onRewardedLoaded();
+
+    void onRewardAdFailedToLoad();
+
+    void onRewarded();
+}

@@ -1,0 +1,5 @@
+package com.zelt.lib;
+
+public interface PrivacyListener {
+    void onPrivacyConfirm();
+}

@@ -1,0 +1,3 @@
+#include "webview_engine.h"
+
+qx5::Ref<WebviewEngine> WebviewEngine::sInstance;
