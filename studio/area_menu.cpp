@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/world.h"
 #include "model/i_qx5_ui_context_menu_manager.h"
+#include "studio/screen_placement.h"
 #include "studio/stack_tidy.h"
 #include "ui/graphic_raycaster.h"
 #include "ui/rect_transform.h"
@@ -87,7 +88,7 @@ void AreaMenu::Open(Vector2 screenPx)
     Rect r = RectTransform::Of(*panel)->WorldRect();
     float x = std::min(screenPx.x, float(Screen::Width()) - r.width);
     float y = std::max(screenPx.y, r.height);
-    panel->SetPosition({ x, y, panel->Position().z });
+    PlacePivotAt(*panel, { x, y });
 }
 
 void AreaMenu::Close()

@@ -19,13 +19,14 @@ void TouchSizeKeeper::Apply()
     float grow = std::max(1.0f, minimumPx / (smallestUnits * scale));
     if (Owner().LocalScale().x != grow)
         Owner().SetLocalScale({ grow, grow, 1 });
-    if (!_laidOutAt)
-        _laidOutAt = rect->AnchoredPosition();
-    rect->SetAnchoredPosition(*_laidOutAt);
+    // Only a group that avoids another is moved (a popup keeps the place it was opened at).
     qx5::GameObject* other = avoid.Get();
     qx5::RectTransform* otherRect = other ? qx5::RectTransform::Of(*other) : nullptr;
     if (!otherRect)
         return;
+    if (!_laidOutAt)
+        _laidOutAt = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*_laidOutAt);
     qx5::Rect mine = rect->WorldRect(), theirs = otherRect->WorldRect();
     if (mine.Overlaps(theirs))
         rect->SetAnchoredPosition(*_laidOutAt + qx5::Vector2 { 0, (theirs.YMax() - mine.y) / scale + gapUnits });

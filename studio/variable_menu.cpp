@@ -8,6 +8,7 @@
 #include "ui/graphic_raycaster.h"
 #include "ui/input_field.h"
 #include "ui/rect_transform.h"
+#include "studio/screen_placement.h"
 #include "studio/touch_size_keeper.h"
 #include "ui/screen.h"
 #include "ui/text_widget.h"
@@ -105,7 +106,7 @@ void VariableMenu::Open(const std::string& variable, Vector2 screenPx)
     Rect r = RectTransform::Of(*box)->WorldRect();
     float x = std::min(screenPx.x + 16, float(Screen::Width()) - r.width);
     float y = std::clamp(screenPx.y + r.height / 2, r.height, float(Screen::Height()));
-    box->SetPosition({ x, y, box->Position().z });
+    PlacePivotAt(*box, { x, y });
 }
 
 void VariableMenu::Close()

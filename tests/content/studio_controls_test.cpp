@@ -286,6 +286,7 @@ TEST_F(StudioCleanUp, LinesTheStacksUpInAColumnWithoutOverlaps)
 
     studio.RightClick(Empty());
     ASSERT_TRUE(Menu().IsOpen());
+    EXPECT_LT(Vector2::Distance(TopLeftOf(studio.Find("Canvas/AreaMenu/Panel")), Empty()), 1) << "it opens at the pointer";
     studio.harness.Click(CentreOf(studio.Find("Canvas/AreaMenu/Panel/CleanUp")));
     studio.harness.Step();
     EXPECT_FALSE(Menu().IsOpen());

@@ -85,6 +85,9 @@ TEST_F(StudioVariables, RenameIsFollowedByEveryBlockThatUsesTheVariable)
     studio.RightClick(CentreOf(*Panel("score")));
     ASSERT_TRUE(Menu().IsOpen());
     EXPECT_EQ(Menu().Variable(), "score");
+    Rect shown = RectTransform::Of(studio.Find("Canvas/VariableMenu/Panel"))->WorldRect();
+    EXPECT_GT(shown.x, CentreOf(*Panel("score")).x) << "beside the pointer";
+    EXPECT_TRUE(shown.y >= 0 && shown.YMax() <= Screen::Height()) << "on the screen";
 
     // A taken name changes nothing and keeps the menu open.
     auto* field = studio.Find("Canvas/VariableMenu/Panel/Name").GetComponent<InputField>();
