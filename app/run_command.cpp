@@ -7,6 +7,7 @@
 //                they are not counted
 //   Play         the execution manager's Play; then frames 1..N of the report, each of the
 //                fixed frame time; --hold and --joystick count these frames from 1
+//   --slow       slow motion is on from Play, as with the window's "Slow" toggle
 #include "commands.h"
 
 #include "content/content_registry.h"
@@ -28,6 +29,7 @@
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 #include "runtime/qx5_execution_manager.h"
+#include "studio/slow_motion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +67,7 @@ struct RunOptions {
     std::optional<std::uint64_t> seed;
     bool play { true };
     bool trace { false };
+    bool slow { false };
     std::string save;
 };
 
@@ -125,6 +128,8 @@ std::string ParseOptions(int argc, char** argv, RunOptions& options)
             options.play = false;
         } else if (flag == "--trace") {
             options.trace = true;
+        } else if (flag == "--slow") {
+            options.slow = true;
         } else if (flag == "--frames" || flag == "--dt" || flag == "--hold" || flag == "--joystick" || flag == "--seed" || flag == "--save") {
             if (!value())
                 return "expected a value after " + flag;
@@ -317,6 +322,9 @@ int RunRunCommand(int argc, char** argv)
 
     QX5_AudioManager::ClearHistory();
     ProjectileCounter projectiles(world, *scene.spacecraft);
+    if (options.slow)
+        if (auto* slow = world.FindObjectOfType<SlowMotion>(IncludeInactive::Yes))
+            slow->SetMode(SlowMotion::Mode::Slow);
     if (options.play)
         if (QX5_ExecutionManager* manager = QX5_ExecutionManager::instance.Get())
             manager->Play();

@@ -367,6 +367,60 @@ const SpritePtr& ArrowIcon(int quarterTurnsClockwise)
     return sprites[std::size_t(((quarterTurnsClockwise % 4) + 4) % 4)];
 }
 
+const SpritePtr& SnailIcon()
+{
+    static const SpritePtr sprite = [] {
+        // A round shell with a spiral's eye on a long foot, the head raised at the left.
+        Shape shell = Union({ Subtract(Ellipse({ 60, 44 }, { 30, 30 }), Ellipse({ 60, 44 }, { 19, 19 })), Ellipse({ 60, 44 }, { 10, 10 }) });
+        Shape foot = Box(6, 74, 92, 86, AllCorners(6));
+        Shape head = Box(6, 46, 26, 82, AllCorners(10));
+        Shape feelers = Union({ Polygon({ { 9, 50 }, { 15, 50 }, { 11, 30 }, { 5, 30 } }), Ellipse({ 8, 28 }, { 6, 6 }),
+            Polygon({ { 18, 50 }, { 24, 50 }, { 28, 32 }, { 22, 32 } }), Ellipse({ 25, 30 }, { 6, 6 }) });
+        return Icon(Subtract(Union({ shell, foot, head, feelers }), Box(26, 70, 31, 74, {})));
+    }();
+    return sprite;
+}
+
+const SpritePtr& StepIcon()
+{
+    static const SpritePtr sprite = Icon(Union({ Polygon({ { 20, 22 }, { 58, 48 }, { 20, 74 } }, 3), Box(64, 22, 76, 74, AllCorners(3)) }));
+    return sprite;
+}
+
+const SpritePtr& ResetIcon()
+{
+    static const SpritePtr sprite = [] {
+        Shape ring = Subtract(Subtract(Ellipse({ 48, 52 }, { 32, 32 }), Ellipse({ 48, 52 }, { 20, 20 })), Box(48, 10, 90, 50, {}));
+        Shape head = Polygon({ { 44, 6 }, { 70, 26 }, { 44, 46 } }, 2);
+        return Icon(Union({ ring, head }));
+    }();
+    return sprite;
+}
+
+const SpritePtr& ZoomInIcon()
+{
+    static const SpritePtr sprite = Icon(Union({ Box(41, 18, 55, 78, AllCorners(3)), Box(18, 41, 78, 55, AllCorners(3)) }));
+    return sprite;
+}
+
+const SpritePtr& ZoomOutIcon()
+{
+    static const SpritePtr sprite = Icon(Box(18, 41, 78, 55, AllCorners(3)));
+    return sprite;
+}
+
+const SpritePtr& FitIcon()
+{
+    static const SpritePtr sprite = [] {
+        auto corner = [](float x, float y, float dx, float dy) {
+            return Union({ Box(std::min(x, x + dx * 26), std::min(y, y + dy * 10), std::max(x, x + dx * 26), std::max(y, y + dy * 10), AllCorners(2)),
+                Box(std::min(x, x + dx * 10), std::min(y, y + dy * 26), std::max(x, x + dx * 10), std::max(y, y + dy * 26), AllCorners(2)) });
+        };
+        return Icon(Union({ corner(14, 14, 1, 1), corner(82, 14, -1, 1), corner(14, 82, 1, -1), corner(82, 82, -1, -1) }));
+    }();
+    return sprite;
+}
+
 int AlphaAt(const Sprite& sprite, Vector2 canvasUnits, float pixelsPerUnit)
 {
     const Texture& texture = *sprite.GetTexture();

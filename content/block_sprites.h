@@ -83,6 +83,14 @@ inline constexpr float kWindowInset = 10;
 [[nodiscard]] const SpritePtr& RedoIcon();
 // A triangle pointing up; turned for the joystick's directions by the quarter turns given.
 [[nodiscard]] const SpritePtr& ArrowIcon(int quarterTurnsClockwise);
+// The learning aids' icons: a snail (slow motion), play-and-bar (step), a round arrow (reset),
+// plus and minus (zoom) and four corners (fit).
+[[nodiscard]] const SpritePtr& SnailIcon();
+[[nodiscard]] const SpritePtr& StepIcon();
+[[nodiscard]] const SpritePtr& ResetIcon();
+[[nodiscard]] const SpritePtr& ZoomInIcon();
+[[nodiscard]] const SpritePtr& ZoomOutIcon();
+[[nodiscard]] const SpritePtr& FitIcon();
 
 // Icons are drawn at one texture pixel per unit of their 96 x 96 grid.
 inline constexpr float kIconPixelsPerUnit = 1;

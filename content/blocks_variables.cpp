@@ -9,6 +9,7 @@
 #include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_ui_new_variable_panel.h"
 #include "instructions/qx5_ui_variable_viewer.h"
+#include "studio/stage_variable_monitor.h"
 #include "ui/content_size_fitter.h"
 #include "ui/layout_group.h"
 #include "ui/ui_builder.h"
@@ -27,6 +28,8 @@ constexpr float kMessageHeight = 40; // two lines
 constexpr Vector2 kPanelSize { 160, 56 };
 constexpr Vector2 kNewPanelSize { kNewPanelWidth, kTitleHeight + 2 + kRowHeight + 6 + kRowHeight + 4 + kMessageHeight };
 constexpr Vector2 kValueFieldSize { 72, kRowHeight };
+// The stage checkbox, as big as a finger needs.
+constexpr float kCheckboxUnits = kRowHeight;
 constexpr float kFieldFontSize = 18;
 // Light amber on the palette's dark ground.
 constexpr Color kMessageColor { 1, 0.8f, 0.45f, 1 };
@@ -97,6 +100,9 @@ std::unique_ptr<GameObject> BuildVariablePanelTemplate()
                                                    .textColor = BlockColors::kDarkText });
     FitField(value);
     panel->AddComponent<QX5_UI_VariableViewer>();
+    // Child 2: ticked, the value shows on the stage.
+    MakeToggle(*panel, { .rect = { .name = "OnStage", .sizeDelta = { kCheckboxUnits, kCheckboxUnits } } });
+    panel->AddComponent<StageVariableToggle>();
     return panel;
 }
 

@@ -47,16 +47,34 @@ void QX5_UI_VariableViewer::OnDisabled()
     _listening = false;
 }
 
-std::string QX5_UI_VariableViewer::GetVariableName() const
+namespace {
+
+// Section, header, first header item of the block that is the panel's child 0.
+qx5::GameObject* NameLabel(qx5::GameObject& panel)
 {
-    // Section, header, first header item of the block that is the panel's child 0.
-    qx5::GameObject* object = &Owner();
+    qx5::GameObject* object = &panel;
     for (int depth = 0; depth < 4; ++depth) {
         if (object->ChildCount() == 0)
-            return {};
+            return nullptr;
         object = &object->Child(0);
     }
-    return QX5_Text(*object).text();
+    return object;
+}
+
+} // namespace
+
+std::string QX5_UI_VariableViewer::GetVariableName() const
+{
+    qx5::GameObject* label = NameLabel(const_cast<qx5::GameObject&>(Owner()));
+    return label ? QX5_Text(*label).text() : std::string();
+}
+
+void QX5_UI_VariableViewer::RenameTo(const std::string& variable)
+{
+    if (qx5::GameObject* label = NameLabel(Owner()))
+        QX5_Text(*label).SetText(variable);
+    _variable = GetVariableName();
+    UpdateViewerValue();
 }
 
 void QX5_UI_VariableViewer::UpdateViewerValue()

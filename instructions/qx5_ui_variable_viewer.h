@@ -35,6 +35,8 @@ public:
     void UpdateVariableValue();
     // Reads the name again, then shows and stores the value (after the label changed).
     void RefreshViewer();
+    // Shows another name on the panel's block (the variable was renamed in the store).
+    void RenameTo(const std::string& variable);
 
     [[nodiscard]] const std::string& Variable() const { return _variable; }
 

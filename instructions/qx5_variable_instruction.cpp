@@ -63,3 +63,9 @@ void QX5_VariableInstruction::PopulateDropdown()
     dropdown->RefreshShownValue();
     Section0Input(0).UpdateValues();
 }
+
+std::string QX5_VariableInstruction::ChosenVariable() const
+{
+    const qx5::Dropdown* dropdown = _dropdown.Get();
+    return dropdown && !dropdown->Options().empty() ? dropdown->SelectedText() : _lastValue;
+}

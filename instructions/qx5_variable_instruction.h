@@ -26,6 +26,10 @@ public:
     void PopulateDropdown();
 
     [[nodiscard]] const std::string& LastValue() const { return _lastValue; }
+    // The variable the dropdown shows (which the instruction uses), else the one asked for.
+    [[nodiscard]] std::string ChosenVariable() const;
+    // The chosen variable was renamed: the choice follows at the next refill.
+    void FollowRename(const std::string& variable) { _lastValue = variable; }
 
 protected:
     void OnStart() override;

@@ -1,6 +1,15 @@
 #include "instructions/qx5_variables_manager.h"
 
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_ui_new_variable_panel.h"
+#include "instructions/qx5_ui_variable_viewer.h"
+#include "instructions/qx5_variable_instruction.h"
+#include "model/i_qx5_block_section_header_input.h"
+#include "model/i_qx5_programming_env.h"
+#include "model/qx5_nearest_above.h"
+#include "model/qx5_text.h"
 #include "model/qx5_main_events_manager.h"
 #include "model/qx5_number.h"
 
@@ -81,4 +90,88 @@ void QX5_VariablesManager::CreateAndAddVarToPanel(const std::string& varName)
 {
     if (QX5_UI_NewVariablePanel* panel = newVariablePanel.Get())
         panel->CreateVariable(varName);
+}
+
+namespace {
+
+// The name a variable block shows: its variable label, input 0.
+std::string ShownName(QX5_Op_Variable& block)
+{
+    QX5_InputsSpan inputs = block.Section0Inputs();
+    I_QX5_BlockSectionHeaderInput* label = inputs.empty() ? nullptr : inputs[0].Get();
+    return label ? label->StringValue() : std::string();
+}
+
+void ShowName(QX5_Op_Variable& block, const std::string& variable)
+{
+    QX5_InputsSpan inputs = block.Section0Inputs();
+    if (I_QX5_BlockSectionHeaderInput* label = inputs.empty() ? nullptr : inputs[0].Get()) {
+        QX5_Text(label->Transform()).SetText(variable);
+        label->UpdateValues();
+    }
+}
+
+bool InProgrammingArea(qx5::GameObject& object) { return QX5_NearestAbove<I_QX5_ProgrammingEnv>(object) != nullptr; }
+
+} // namespace
+
+bool QX5_VariablesManager::RenameVariable(const std::string& variable, const std::string& newName)
+{
+    auto found = _index.find(variable);
+    if (found == _index.end() || _index.contains(newName))
+        return false;
+    std::size_t at = found->second;
+    _index.erase(found);
+    _index.emplace(newName, at);
+    variablesList[at].first = newName;
+
+    qx5::World& world = qx5::World::Current();
+    for (auto* instruction : world.FindObjectsOfType<QX5_VariableInstruction>(qx5::IncludeInactive::Yes))
+        if (instruction->ChosenVariable() == variable)
+            instruction->FollowRename(newName);
+    for (auto* block : world.FindObjectsOfType<QX5_Op_Variable>(qx5::IncludeInactive::Yes))
+        if (ShownName(*block) == variable)
+            ShowName(*block, newName);
+    for (auto* viewer : world.FindObjectsOfType<QX5_UI_VariableViewer>(qx5::IncludeInactive::Yes))
+        if (viewer->Variable() == variable)
+            viewer->RenameTo(newName);
+    auto& events = QX5_MainEventsManager::Instance();
+    events.TriggerEvent(QX5EventTypes::OnAnyVariableAddedOrRemoved);
+    events.TriggerEvent(QX5EventTypes::OnAnyVariableValueChanged);
+    return true;
+}
+
+std::vector<qx5::GameObject*> QX5_VariablesManager::BlocksUsing(std::string_view variable) const
+{
+    std::vector<qx5::GameObject*> blocks;
+    qx5::World& world = qx5::World::Current();
+    for (auto* block : world.FindObjectsOfType<QX5_Op_Variable>(qx5::IncludeInactive::Yes))
+        if (!block->Owner().IsDestroyed() && ShownName(*block) == variable && InProgrammingArea(block->Owner()))
+            blocks.push_back(&block->Owner());
+    for (auto* instruction : world.FindObjectsOfType<QX5_VariableInstruction>(qx5::IncludeInactive::Yes))
+        if (!instruction->Owner().IsDestroyed() && instruction->ChosenVariable() == variable && InProgrammingArea(instruction->Owner()))
+            blocks.push_back(&instruction->Owner());
+    return blocks;
+}
+
+void QX5_VariablesManager::DeleteVariable(const std::string& variable)
+{
+    std::vector<qx5::GameObject*> using_ = BlocksUsing(variable);
+    for (qx5::GameObject* block : using_)
+        if (!block->IsDestroyed()) // a variable block inside a set block that goes too
+            qx5::Destroy(*block);
+    for (auto* viewer : qx5::World::Current().FindObjectsOfType<QX5_UI_VariableViewer>(qx5::IncludeInactive::Yes))
+        if (viewer->Variable() == variable)
+            qx5::Destroy(viewer->Owner());
+    RemoveVariable(variable);
+    if (!using_.empty())
+        StartRoutine(RebuildStacksAtEndOfFrame());
+}
+
+// Destroyed blocks leave their bodies after the late phase; the stacks (and every block's
+// idea of its stack) are rebuilt as after a drop.
+qx5::Routine QX5_VariablesManager::RebuildStacksAtEndOfFrame()
+{
+    co_await qx5::EndOfFrame {};
+    QX5_MainEventsManager::Instance().TriggerEvent(QX5EventTypes::OnPointerUpEnd);
 }

@@ -7,8 +7,10 @@
 //   a new name      OnAnyVariableAddedOrRemoved, then OnAnyVariableValueChanged
 //   a known name    OnAnyVariableValueChanged
 //   a removal       OnAnyVariableAddedOrRemoved (also for a name that was not there)
+//   a rename        OnAnyVariableAddedOrRemoved, then OnAnyVariableValueChanged
 // So every variable dropdown lists a new name before any viewer hears of its value.
 #include "engine/component.h"
+#include "engine/routine.h"
 #include "engine/ref.h"
 #include "model/qx5_input_values.h"
 
@@ -40,6 +42,17 @@ public:
     [[nodiscard]] float GetVariableFloatValue(std::string_view variable) const;
     // (value, number, not text) or (value, 0, text); (empty, 0, not text) for an unknown name.
     [[nodiscard]] QX5_InputValues GetVariableValues(std::string_view variable) const;
+    // Gives a variable another name, keeping its place and value. Every block showing the old
+    // name (variable blocks, the set and change blocks that chose it, the palette's panels)
+    // shows the new one. False, and nothing changes, when the old name is unknown or the new
+    // one is taken.
+    [[nodiscard]] bool RenameVariable(const std::string& variable, const std::string& newName);
+    // The blocks of the programming area that use the variable: variable blocks showing it,
+    // set and change blocks that chose it.
+    [[nodiscard]] std::vector<qx5::GameObject*> BlocksUsing(std::string_view variable) const;
+    // Removes the variable, its palette panels and the blocks that use it; the stacks are
+    // rebuilt at the end of the frame, once those blocks are gone.
+    void DeleteVariable(const std::string& variable);
     // Asks the new-variable panel to create a panel for the name; nothing without a panel.
     void CreateAndAddVarToPanel(const std::string& varName);
 
@@ -50,6 +63,7 @@ public:
     qx5::Ref<QX5_UI_NewVariablePanel> newVariablePanel;
 
 private:
+    qx5::Routine RebuildStacksAtEndOfFrame();
     [[nodiscard]] const std::string* Find(std::string_view variable) const;
 
     std::vector<std::pair<std::string, std::string>> variablesList;

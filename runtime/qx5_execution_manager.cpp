@@ -6,6 +6,7 @@
 #include "ui/event_system.h"
 #include "model/qx5_main_events_manager.h"
 #include "runtime/i_qx5_blocks_stack.h"
+#include "runtime/i_qx5_turn_pacer.h"
 
 #include <algorithm>
 
@@ -101,7 +102,13 @@ void QX5_ExecutionManager::ExecuteInstructions()
 {
     // Taken once: a stack registered during this loop gets its first turn next frame.
     std::size_t count = blocksStacksArray.size();
-    for (std::size_t i = 0; i < count && i < blocksStacksArray.size(); ++i)
-        if (I_QX5_BlocksStack* stack = blocksStacksArray[i].Get())
-            stack->Execute();
+    I_QX5_TurnPacer* pacer = turnPacer.Get();
+    for (std::size_t i = 0; i < count && i < blocksStacksArray.size(); ++i) {
+        I_QX5_BlocksStack* stack = blocksStacksArray[i].Get();
+        if (!stack || (pacer && !pacer->BeforeTurn(*stack)))
+            continue;
+        stack->Execute();
+        if (pacer)
+            pacer->AfterTurn(*stack);
+    }
 }

@@ -15,6 +15,7 @@
 class I_QX5_BlocksStack;
 class I_QX5_ProgrammingEnv;
 class I_QX5_TargetObject;
+class I_QX5_TurnPacer;
 
 class QX5_ExecutionManager final : public qx5::Component {
 public:
@@ -44,6 +45,9 @@ public:
     void UpdateBlocksStackList();
     // One turn for every registered stack.
     void ExecuteInstructions();
+
+    // Paces the turns of ExecuteInstructions; none (the default) gives every stack its turn.
+    qx5::Ref<I_QX5_TurnPacer> turnPacer;
 
     [[nodiscard]] std::span<const qx5::Ref<I_QX5_BlocksStack>> BlocksStacksArray() const { return blocksStacksArray; }
     [[nodiscard]] std::span<const qx5::Ref<I_QX5_ProgrammingEnv>> ProgrammingEnvsList() const { return _programmingEnvsList; }
