@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Measures how much of one core the game uses while nobody touches it: starts the game in a
-# virtual X display (xvfb-run), lets it settle, and reads its CPU time from /proc/<pid>/stat
-# over a fixed span.
+# Measures how much of one core the game's editor uses while nobody touches it: starts the game
+# in a virtual X display (xvfb-run), confirms the first launch's consent dialog and taps Start
+# (xdotool), lets the programming screen settle, and reads the game's CPU time from
+# /proc/<pid>/stat over a fixed span.
+# Needs xvfb and xdotool (Debian packages of those names).
 # Usage: scripts/idle_cpu.sh [QX5_BINARY] [SECONDS]   (default build/release/qx5, 10 s)
 # Prints the share of one core in percent. A benchmark, not a test: the figure depends on the
 # machine and on what else runs on it.
@@ -19,6 +21,15 @@ data=$(mktemp -d)
 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+# Window pixels from the top-left of the 1280 x 720 window: the consent dialog's Confirm, then
+# the main screen's Start.
+window=$(xdotool search --sync --pid "$pid" | head -n 1)
+sleep 1
+xdotool mousemove --window "$window" 640 512 click 1
+sleep 2.5
+xdotool mousemove --window "$window" 640 400 click 1
+# Away from every control, so no hover changes what is drawn.
+xdotool mousemove --window "$window" 700 700
 sleep "$settle"
 hz=$(getconf CLK_TCK)
 start=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
