@@ -76,7 +76,10 @@ void QX5_DragSelectionBlock::OnDrag()
         Vector3 grab { _pressPosition.x, _pressPosition.y, at.z };
         at = grab + (at - grab) * (copyScale / entryScale);
     }
-    copy.SetPosition(at);
+    // The pointer may have travelled far in the frame that started the drag (a quick flick, a
+    // touch screen's slop): the copy starts that far along, so the grabbed spot stays under it.
+    Vector2 moved = Owner().GetWorld()->GetInput().PointerPosition() - _pressPosition;
+    copy.SetPosition(at + Vector3 { moved.x, moved.y, 0 });
     I_QX5_Drag* drag = copy.GetComponent<I_QX5_Drag>();
     manager->SetCurrentDrag(drag);
     if (drag) {

@@ -95,15 +95,14 @@ protected:
     }
 
     // Press at from, hold a frame, move to to in steps (a frame each); the button stays down.
-    // The first drag frame moves one pixel: what is picked up keeps the offset from the pointer
-    // it has at the end of that frame.
-    void DragHeld(Vector2 from, Vector2 to, int steps = 8)
+    // The first drag frame moves by firstStep: a quick flick or a touch screen's slop moves far.
+    void DragHeld(Vector2 from, Vector2 to, int steps = 8, Vector2 firstStep = { 1, 0 })
     {
         harness.MovePointer(from);
         harness.Step();
         harness.Press();
         harness.Step();
-        Vector2 start = from + Vector2 { 1, 0 };
+        Vector2 start = from + firstStep;
         harness.MovePointer(start);
         harness.Step();
         for (int i = 1; i <= steps; ++i) {
@@ -171,6 +170,21 @@ TEST_F(EditorSceneTest, PaletteEntryDroppedIntoATriggerBodyBecomesItsFirstChild)
     ASSERT_EQ(stack->InstructionsArray().size(), 3u) << "trigger, move, wait";
     EXPECT_EQ(stack->InstructionsArray()[1].Get(), body.Child(0).GetComponent<I_QX5_Block>()->Instruction());
     EXPECT_EQ(Entry("Block Ins MoveForward"), entry) << "the entry stays in the palette";
+}
+
+TEST_F(EditorSceneTest, PaletteCopyStartsWhereThePointerIsAfterAFastFirstMove)
+{
+    GameObject& trigger = Place("Block Ins WhenPlayClicked", { 120, 120 });
+    ShowCategory("Motion");
+    GameObject* entry = Entry("Block Ins MoveForward");
+    ASSERT_NE(entry, nullptr);
+    GameObject& body = ProgramBuilder::Body(trigger);
+    // The drag starts 80 pixels from the press: a copy left at the entry would trail the pointer
+    // by that much and miss the body.
+    DragHeld(Grip(*entry), Grip(body), 8, { 60, -50 });
+    Release();
+    ASSERT_GE(body.ChildCount(), 1);
+    EXPECT_EQ(body.Child(0).Name(), "Block Ins MoveForward");
 }
 
 TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishesOverThePalette)
