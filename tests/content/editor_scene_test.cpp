@@ -172,19 +172,26 @@ TEST_F(EditorSceneTest, PaletteEntryDroppedIntoATriggerBodyBecomesItsFirstChild)
     EXPECT_EQ(Entry("Block Ins MoveForward"), entry) << "the entry stays in the palette";
 }
 
-TEST_F(EditorSceneTest, PaletteCopyStartsWhereThePointerIsAfterAFastFirstMove)
+// The drag starts 80 pixels from the press: a block left where it was at the press would trail
+// the pointer by that much and miss the body.
+TEST_F(EditorSceneTest, ADraggedBlockCatchesUpWithAFastFirstMove)
 {
     GameObject& trigger = Place("Block Ins WhenPlayClicked", { 120, 120 });
+    GameObject& loose = Place("Block Ins Wait", { 120, 400 });
     ShowCategory("Motion");
     GameObject* entry = Entry("Block Ins MoveForward");
     ASSERT_NE(entry, nullptr);
     GameObject& body = ProgramBuilder::Body(trigger);
-    // The drag starts 80 pixels from the press: a copy left at the entry would trail the pointer
-    // by that much and miss the body.
+
     DragHeld(Grip(*entry), Grip(body), 8, { 60, -50 });
     Release();
     ASSERT_GE(body.ChildCount(), 1);
-    EXPECT_EQ(body.Child(0).Name(), "Block Ins MoveForward");
+    EXPECT_EQ(body.Child(0).Name(), "Block Ins MoveForward") << "out of the palette";
+
+    DragHeld(Grip(loose), Grip(body), 8, { -60, 50 });
+    Release();
+    ASSERT_GE(body.ChildCount(), 2);
+    EXPECT_EQ(&body.Child(0), &loose) << "from the programming area";
 }
 
 TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishesOverThePalette)
