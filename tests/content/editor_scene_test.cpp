@@ -194,6 +194,43 @@ TEST_F(EditorSceneTest, ADraggedBlockCatchesUpWithAFastFirstMove)
     EXPECT_EQ(&body.Child(0), &loose) << "from the programming area";
 }
 
+// Near a body the ghost opens a gap there, pushing the blocks below it down; one move further
+// the body is out of reach and the pushed block's outer area too, so the ghost goes and the
+// blocks move back. Let go there, the block lands under the first block, where it now is.
+TEST_F(EditorSceneTest, ABlockLetGoAfterTheGhostLeftLandsWhereTheBlocksStandNow)
+{
+    GameObject& trigger = Place("Block Ins WhenPlayClicked", { 120, 120 });
+    GameObject& first = program.PlaceInBody(trigger, 0, "Block Ins Wait");
+    program.Release();
+    harness.Step(3);
+    ShowCategory("Motion");
+    GameObject* entry = Entry("Block Ins MoveForward");
+    ASSERT_NE(entry, nullptr);
+    GameObject& body = ProgramBuilder::Body(trigger);
+    Vector2 bodySpot = TopLeft(body);
+    Rect firstRect = RectTransform::Of(first)->WorldRect();
+    Vector2 underFirst { firstRect.x, firstRect.y };
+    Vector2 nearBody = bodySpot + Vector2 { -34, -15 };
+    Vector2 nearUnderFirst = underFirst + Vector2 { -2, 8 };
+    ASSERT_GT(Vector2::Distance(nearUnderFirst, bodySpot), 44.f) << "out of the body's reach";
+
+    Vector2 away = bodySpot + Vector2 { -200, 0 };
+    DragHeld(Grip(*entry), away);
+    I_QX5_Drag* drag = QX5_DragDropManager::instance->CurrentDrag();
+    ASSERT_NE(drag, nullptr);
+    Vector2 grab = away - drag->RayPoint();
+    for (Vector2 corner : { nearBody, nearUnderFirst }) {
+        harness.MovePointer(corner + grab);
+        harness.Step(3);
+    }
+    harness.Step(3);
+    Release();
+
+    ASSERT_EQ(body.ChildCount(), 2);
+    EXPECT_EQ(&body.Child(0), &first);
+    EXPECT_EQ(body.Child(1).Name(), "Block Ins MoveForward");
+}
+
 TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishesOverThePalette)
 {
     struct Case {
