@@ -4,6 +4,7 @@
 #include "engine/failure.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_variable_instruction.h"
 #include "instructions/qx5_variables_manager.h"
@@ -33,7 +34,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 using namespace qx5;
@@ -92,35 +95,69 @@ size_t ReadAll(std::filebuf& file, std::uintmax_t lengthHint, TextBuffer& buffer
 
 int gMaxProgramBlocks = QX5_BlocksSerializer::kDefaultMaxProgramBlocks;
 
-// Blocks in the tree, the block itself, its body blocks and operations included.
-std::size_t CountBlocks(const QX5_SerializableBlock& block)
+const GameObject* FindTemplate(const std::string& blockName);
+
+// The most components of one class among components, the unit the engine caps.
+template<class Components>
+std::size_t MostOfOneClass(const Components& components)
 {
-    std::size_t count = 1;
-    for (const QX5_SerializableSection& section : block.sections) {
-        for (const QX5_SerializableBlock& child : section.childBlocks)
-            count += CountBlocks(child);
-        for (const QX5_SerializableInput& input : section.inputs)
-            if (input.operation)
-                count += CountBlocks(*input.operation);
-    }
-    return count;
+    std::unordered_map<std::type_index, std::size_t> perClass;
+    std::size_t most = 0;
+    for (const Component* component : components)
+        most = std::max(most, ++perClass[std::type_index(typeid(*component))]);
+    return most;
 }
+
+// What a code file would bring: blocks, and an upper bound of the components of any one class
+// (each block weighs as its template's most numerous class; a custom block can hold many
+// sections, so counting blocks alone does not keep the engine's capacity out of reach).
+struct Incoming {
+    std::size_t blocks { 0 };
+    std::size_t componentsOfOneClass { 0 };
+    // Template name to its weight, found once per load.
+    std::unordered_map<std::string, std::size_t> weights;
+
+    void Add(const QX5_SerializableBlock& block)
+    {
+        ++blocks;
+        auto [known, fresh] = weights.try_emplace(block.blockName, 0);
+        if (fresh)
+            if (const GameObject* prototype = FindTemplate(block.blockName))
+                known->second = MostOfOneClass(prototype->GetComponentsInChildren<Component>(IncludeInactive::Yes));
+        componentsOfOneClass += known->second;
+        for (const QX5_SerializableSection& section : block.sections) {
+            for (const QX5_SerializableBlock& child : section.childBlocks)
+                Add(child);
+            for (const QX5_SerializableInput& input : section.inputs)
+                if (input.operation)
+                    Add(*input.operation);
+        }
+    }
+};
 
 // Refuses, before anything is built, a program the engine could not hold: it would stop the
 // game halfway through building it.
 std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env)
 {
-    std::size_t incoming = 0;
+    Incoming incoming;
     for (const QX5_SerializableBlock& block : content.blocks)
-        incoming += CountBlocks(block);
+        incoming.Add(block);
     const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
     const std::size_t present = env.Transform().GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
-    if (present + incoming <= limit)
+    if (present + incoming.blocks > limit) {
+        const std::size_t room = limit > present ? limit - present : 0;
+        return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
+            .error = "This program is too big to load: it has " + std::to_string(incoming.blocks) + " blocks and only "
+                + std::to_string(room) + " more fit (a program can have at most " + std::to_string(limit) + " blocks)" };
+    }
+    // A quarter of the engine's capacity stays for the scene around the program.
+    const std::size_t capacity = World::kMaxComponentsOfOneClass * 3 / 4;
+    const std::size_t held = MostOfOneClass(env.Transform().GetComponentsInChildren<Component>(IncludeInactive::Yes));
+    if (held + incoming.componentsOfOneClass <= capacity)
         return std::nullopt;
-    const std::size_t room = limit > present ? limit - present : 0;
     return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
-        .error = "This program is too big to load: it has " + std::to_string(incoming) + " blocks and only " + std::to_string(room)
-            + " more fit (a program can have at most " + std::to_string(limit) + " blocks)" };
+        .error = "This program is too big to load: its " + std::to_string(incoming.blocks)
+            + " blocks are larger than the room left in the programming area" };
 }
 
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
