@@ -135,15 +135,33 @@ struct Incoming {
     }
 };
 
+// The programming area's top-level blocks that stay: a cleared program is destroyed only at
+// the end of the frame.
+std::vector<const GameObject*> StayingBlocks(I_QX5_ProgrammingEnv& env)
+{
+    std::vector<const GameObject*> staying;
+    for (const auto& child : env.Transform().Children())
+        if (!child->IsDestroyed() && child->GetComponent<QX5_Block>())
+            staying.push_back(child.get());
+    return staying;
+}
+
 // Refuses, before anything is built, a program the engine could not hold: it would stop the
 // game halfway through building it.
-std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env)
+std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env, bool replacing)
 {
     Incoming incoming;
     for (const QX5_SerializableBlock& block : content.blocks)
         incoming.Add(block);
+    const std::vector<const GameObject*> staying = replacing ? std::vector<const GameObject*> {} : StayingBlocks(env);
+    std::size_t present = 0;
+    std::vector<const Component*> held;
+    for (const GameObject* block : staying) {
+        present += block->GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
+        for (const Component* component : block->GetComponentsInChildren<Component>(IncludeInactive::Yes))
+            held.push_back(component);
+    }
     const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
-    const std::size_t present = env.Transform().GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
     if (present + incoming.blocks > limit) {
         const std::size_t room = limit > present ? limit - present : 0;
         return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
@@ -152,8 +170,7 @@ std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content,
     }
     // A quarter of the engine's capacity stays for the scene around the program.
     const std::size_t capacity = World::kMaxComponentsOfOneClass * 3 / 4;
-    const std::size_t held = MostOfOneClass(env.Transform().GetComponentsInChildren<Component>(IncludeInactive::Yes));
-    if (held + incoming.componentsOfOneClass <= capacity)
+    if (MostOfOneClass(held) + incoming.componentsOfOneClass <= capacity)
         return std::nullopt;
     return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
         .error = "This program is too big to load: its " + std::to_string(incoming.blocks)
@@ -163,7 +180,7 @@ std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content,
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
 QX5_LoadResult AddContent(QX5_CodeFileContent content, I_QX5_ProgrammingEnv& env)
 {
-    if (std::optional<QX5_LoadResult> refused = RefuseOversize(content, env))
+    if (std::optional<QX5_LoadResult> refused = RefuseOversize(content, env, false))
         return std::move(*refused);
     QX5_LoadResult result;
     for (QX5_SerializableBlock& block : content.blocks)
@@ -451,6 +468,12 @@ QX5_LoadResult QX5_BlocksSerializer::LoadCodeText(std::string_view text, I_QX5_P
 void QX5_BlocksSerializer::SetMaxProgramBlocks(int blocks) { gMaxProgramBlocks = blocks; }
 
 int QX5_BlocksSerializer::MaxProgramBlocks() { return gMaxProgramBlocks; }
+
+std::optional<QX5_LoadResult> QX5_BlocksSerializer::RefusalForSize(const QX5_CodeFileContent& content,
+    I_QX5_ProgrammingEnv& env, bool replacing)
+{
+    return RefuseOversize(content, env, replacing);
+}
 
 std::string QX5_BlocksSerializer::SerializableToXML(const QX5_SerializableBlock& serializableBlock)
 {

@@ -22,6 +22,7 @@
 
 class I_QX5_Block;
 class I_QX5_ProgrammingEnv;
+struct QX5_CodeFileContent;
 
 // What LoadCode did.
 struct [[nodiscard]] QX5_LoadResult {
@@ -67,6 +68,10 @@ public:
     static constexpr int kDefaultMaxProgramBlocks = 100000;
     static void SetMaxProgramBlocks(int blocks);
     [[nodiscard]] static int MaxProgramBlocks();
+    // The TooLarge refusal a load of content into env would meet, none when it fits: added to
+    // the blocks there, or in their place when replacing. Blocks being destroyed do not count.
+    [[nodiscard]] static std::optional<QX5_LoadResult> RefusalForSize(const QX5_CodeFileContent& content,
+        I_QX5_ProgrammingEnv& env, bool replacing);
 
     // The block's fragment.
     [[nodiscard]] static std::string SerializableToXML(const QX5_SerializableBlock& serializableBlock);

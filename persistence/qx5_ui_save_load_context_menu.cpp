@@ -209,6 +209,11 @@ void QX5_UI_SaveLoadContextMenu::LoadReplacing()
         CancelConfirm();
         return;
     }
+    if (std::optional<QX5_LoadResult> refused = QX5_BlocksSerializer::RefusalForSize(content, *env, true)) {
+        Log::Error("Kept the program: " + refused->error);
+        CancelConfirm();
+        return;
+    }
     env->ClearBlocks();
     Load();
 }

@@ -632,6 +632,26 @@ TEST_F(E2eProgramming, LoadAsksWhetherToReplaceOrAddToTheProgram)
     Tap(*menu.Find("DefaultButtons/Cancel"));
     SettleLoad();
     EXPECT_EQ(Triggers().size(), 2u);
+
+    // The program goes before the file comes: the size limit weighs the file alone, and a file
+    // too big even then keeps the program.
+    const std::size_t blocks = Env().GetComponentsInChildren<I_QX5_Block>().size();
+    struct Limit {
+        const char* name;
+        int limit;
+        std::size_t triggers;
+    };
+    for (const Limit& l : { Limit { "fits once the program is gone", int(blocks) + 1, 1 }, Limit { "too big alone", 1, 1 } }) {
+        SCOPED_TRACE(l.name);
+        QX5_BlocksSerializer::SetMaxProgramBlocks(l.limit);
+        ChooseAndLoad("five.QX5");
+        Tap(*menu.Find("ConfirmLoad/Replace"));
+        if (Menus().IsActive())
+            Tap(*menu.Find("DefaultButtons/Cancel"));
+        SettleLoad();
+        EXPECT_EQ(Triggers().size(), l.triggers);
+    }
+    QX5_BlocksSerializer::SetMaxProgramBlocks(QX5_BlocksSerializer::kDefaultMaxProgramBlocks);
 }
 
 // A child who has only the starting trigger has nothing to lose: the load goes ahead without a
