@@ -97,15 +97,25 @@ int gMaxProgramBlocks = QX5_BlocksSerializer::kDefaultMaxProgramBlocks;
 
 const GameObject* FindTemplate(const std::string& blockName);
 
-// The most components of one class among components, the unit the engine caps.
+// Components counted by class, the unit the engine caps.
+struct PerClass {
+    std::unordered_map<std::type_index, std::size_t> counts;
+    std::size_t most { 0 };
+
+    template<class Components>
+    void Add(const Components& components)
+    {
+        for (const Component* component : components)
+            most = std::max(most, ++counts[std::type_index(typeid(*component))]);
+    }
+};
+
 template<class Components>
 std::size_t MostOfOneClass(const Components& components)
 {
-    std::unordered_map<std::type_index, std::size_t> perClass;
-    std::size_t most = 0;
-    for (const Component* component : components)
-        most = std::max(most, ++perClass[std::type_index(typeid(*component))]);
-    return most;
+    PerClass perClass;
+    perClass.Add(components);
+    return perClass.most;
 }
 
 // What a code file would bring: blocks, and an upper bound of the components of any one class
@@ -155,12 +165,8 @@ std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content,
         incoming.Add(block);
     const std::vector<const GameObject*> staying = replacing ? std::vector<const GameObject*> {} : StayingBlocks(env);
     std::size_t present = 0;
-    std::vector<const Component*> held;
-    for (const GameObject* block : staying) {
+    for (const GameObject* block : staying)
         present += block->GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
-        for (const Component* component : block->GetComponentsInChildren<Component>(IncludeInactive::Yes))
-            held.push_back(component);
-    }
     const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
     if (present + incoming.blocks > limit) {
         const std::size_t room = limit > present ? limit - present : 0;
@@ -170,7 +176,10 @@ std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content,
     }
     // A quarter of the engine's capacity stays for the scene around the program.
     const std::size_t capacity = World::kMaxComponentsOfOneClass * 3 / 4;
-    if (MostOfOneClass(held) + incoming.componentsOfOneClass <= capacity)
+    PerClass held;
+    for (const GameObject* block : staying)
+        held.Add(block->GetComponentsInChildren<Component>(IncludeInactive::Yes));
+    if (held.most + incoming.componentsOfOneClass <= capacity)
         return std::nullopt;
     return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
         .error = "This program is too big to load: its " + std::to_string(incoming.blocks)
