@@ -77,9 +77,10 @@ void QX5_DragSelectionBlock::OnDrag()
         at = grab + (at - grab) * (copyScale / entryScale);
     }
     // The pointer may have travelled far in the frame that started the drag (a quick flick, a
-    // touch screen's slop): the copy starts that far along, so the grabbed spot stays under it.
-    Vector2 moved = Owner().GetWorld()->GetInput().PointerPosition() - _pressPosition;
-    copy.SetPosition(at + Vector3 { moved.x, moved.y, 0 });
+    // touch screen's slop): the copy starts as far along as the container that carries it, so
+    // the grabbed spot stays under the finger.
+    Vector3 container = manager->DraggedObjectsTransform()->Position();
+    copy.SetPosition(at + Vector3 { container.x - _pressPosition.x, container.y - _pressPosition.y, 0 });
     I_QX5_Drag* drag = copy.GetComponent<I_QX5_Drag>();
     manager->SetCurrentDrag(drag);
     if (drag) {
