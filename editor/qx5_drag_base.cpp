@@ -42,8 +42,15 @@ void QX5_DragBase::MoveToContainer()
 {
     QX5_DragDropManager* manager = _dragDropManager.Get();
     GameObject* container = manager ? manager->DraggedObjectsTransform() : nullptr;
-    if (container && Owner().Parent() != container)
-        Owner().SetParent(container);
+    if (!container || Owner().Parent() == container)
+        return;
+    // The object has stood still since the press while the pointer may already be far along (a
+    // quick first move, a touch screen's slop): it catches up, so the grabbed spot stays under
+    // the finger from then on.
+    Vector3 at = container->Position();
+    Vector2 pressed = manager->PressPosition();
+    Owner().SetPosition(Owner().Position() + Vector3 { at.x - pressed.x, at.y - pressed.y, 0 });
+    Owner().SetParent(container);
 }
 
 void QX5_DragBlockKind::RemapReferences(const CloneMap& map)

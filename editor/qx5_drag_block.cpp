@@ -82,6 +82,11 @@ void QX5_DragBlock::OnPointerUp()
 {
     QX5_DragDropManager& manager = *_dragDropManager;
     I_QX5_Spot* spot = manager.CurrentSpot();
+    // The last look may have found nothing only because the ghost it had just taken away had
+    // pushed the blocks below it down: where they stand now decides, or a block let go right
+    // over a body would stay loose there, looking attached.
+    if (I_QX5_Raycaster* raycaster = manager.Raycaster(); !spot && raycaster)
+        spot = raycaster->FindClosestSpotForBlock(*this, manager.detectionDistance);
     if (dynamic_cast<QX5_SpotBlockBody*>(spot)) {
         Owner().SetParent(&spot->Transform());
         Owner().SetSiblingIndex(0);

@@ -100,6 +100,7 @@ Routine QX5_DragDropManager::PressRoutine()
     co_await EndOfFrame {};
     if (QX5_Pointer* pointer = _pointer.Get())
         pointer->UpdatePointerPosition();
+    _pressPosition = PointerPosition();
     I_QX5_Drag* drag = _raycaster ? _raycaster->GetDragAtPosition(PointerPosition()) : nullptr;
     _currentDrag = drag;
     if (drag)

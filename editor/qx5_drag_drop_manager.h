@@ -83,6 +83,8 @@ public:
 
     // Current pointer position, screen pixels.
     [[nodiscard]] qx5::Vector2 PointerPosition() const;
+    // The pointer at the end of the last press frame, where the hit test looked, screen pixels.
+    [[nodiscard]] qx5::Vector2 PressPosition() const { return _pressPosition; }
     [[nodiscard]] qx5::GameObject* DraggedObjectsTransform() const { return draggedObjectsTransform.Get(); }
     [[nodiscard]] qx5::GameObject* GhostBlockTransform() const { return _ghostBlock.Get(); }
     [[nodiscard]] I_QX5_Raycaster* Raycaster() const { return _raycaster.Get(); }
@@ -112,6 +114,7 @@ private:
     // Hold time after which a still press acts as a secondary press, seconds.
     static constexpr float kLongPressSeconds = 0.6f;
 
+    qx5::Vector2 _pressPosition;
     qx5::Ref<I_QX5_UI_ContextMenuManager> _contextMenuManager;
     qx5::Ref<I_QX5_Raycaster> _raycaster;
     qx5::Ref<QX5_Pointer> _pointer;

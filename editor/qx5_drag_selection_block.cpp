@@ -76,7 +76,11 @@ void QX5_DragSelectionBlock::OnDrag()
         Vector3 grab { _pressPosition.x, _pressPosition.y, at.z };
         at = grab + (at - grab) * (copyScale / entryScale);
     }
-    copy.SetPosition(at);
+    // The pointer may have travelled far in the frame that started the drag (a quick flick, a
+    // touch screen's slop): the copy starts as far along as the container that carries it, so
+    // the grabbed spot stays under the finger.
+    Vector3 container = manager->DraggedObjectsTransform()->Position();
+    copy.SetPosition(at + Vector3 { container.x - _pressPosition.x, container.y - _pressPosition.y, 0 });
     I_QX5_Drag* drag = copy.GetComponent<I_QX5_Drag>();
     manager->SetCurrentDrag(drag);
     if (drag) {

@@ -2,6 +2,7 @@
 
 #include "engine/failure.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "model/i_qx5_block.h"
 #include "model/i_qx5_block_layout.h"
 #include "model/i_qx5_block_section.h"
@@ -12,6 +13,7 @@
 #include "model/i_qx5_programming_env.h"
 #include "model/i_qx5_spot.h"
 #include "persistence/qx5_blocks_serializer.h"
+#include "persistence/qx5_code_file.h"
 #include "runtime/i_qx5_blocks_stack.h"
 #include "runtime/i_qx5_instruction.h"
 
@@ -54,9 +56,14 @@ I_QX5_Block* QX5_BlockOperations::DuplicateBlock(I_QX5_Block& block)
     auto* env = original.GetComponentInParent<I_QX5_ProgrammingEnv>();
     if (!env)
         throw MissingReference("Expected block '" + original.Name() + "' to lie in a programming environment");
-    QX5_SerializableBlock copy = QX5_BlocksSerializer::BlockToSerializable(block);
+    QX5_CodeFileContent copies { .blocks = { QX5_BlocksSerializer::BlockToSerializable(block) } };
+    // A copy is as big as the original: past the program size limit the engine could not hold it.
+    if (std::optional<QX5_LoadResult> refused = QX5_BlocksSerializer::RefusalForSize(copies, *env, false)) {
+        Log::Warning("Duplicate: " + refused->error);
+        return nullptr;
+    }
     // Loading registers a trigger's stack with the environment's target, so nothing is left to do.
-    I_QX5_Block* duplicate = QX5_BlocksSerializer::SerializableToBlock(&copy, *env);
+    I_QX5_Block* duplicate = QX5_BlocksSerializer::SerializableToBlock(&copies.blocks.front(), *env);
     if (duplicate)
         duplicate->Transform().SetPosition(original.Position() + Vector3 { 10, 10, 0 });
     return duplicate;

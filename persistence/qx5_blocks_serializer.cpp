@@ -4,6 +4,7 @@
 #include "engine/failure.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "instructions/qx5_op_variable.h"
 #include "instructions/qx5_variable_instruction.h"
 #include "instructions/qx5_variables_manager.h"
@@ -34,7 +35,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 using namespace qx5;
@@ -93,43 +96,101 @@ size_t ReadAll(std::filebuf& file, std::uintmax_t lengthHint, TextBuffer& buffer
 
 int gMaxProgramBlocks = QX5_BlocksSerializer::kDefaultMaxProgramBlocks;
 
-// Blocks in the tree, the block itself, its body blocks and operations included.
-std::size_t CountBlocks(const QX5_SerializableBlock& block)
-{
-    std::size_t count = 1;
-    for (const QX5_SerializableSection& section : block.sections) {
-        for (const QX5_SerializableBlock& child : section.childBlocks)
-            count += CountBlocks(child);
-        for (const QX5_SerializableInput& input : section.inputs)
-            if (input.operation)
-                count += CountBlocks(*input.operation);
+const GameObject* FindTemplate(const std::string& blockName);
+
+// Components counted by class, the unit the engine caps.
+struct PerClass {
+    std::unordered_map<std::type_index, std::size_t> counts;
+    std::size_t most { 0 };
+
+    template<class Components>
+    void Add(const Components& components)
+    {
+        for (const Component* component : components)
+            most = std::max(most, ++counts[std::type_index(typeid(*component))]);
     }
-    return count;
+};
+
+template<class Components>
+std::size_t MostOfOneClass(const Components& components)
+{
+    PerClass perClass;
+    perClass.Add(components);
+    return perClass.most;
+}
+
+// What a code file would bring: blocks, and an upper bound of the components of any one class
+// (each block weighs as its template's most numerous class; a custom block can hold many
+// sections, so counting blocks alone does not keep the engine's capacity out of reach).
+struct Incoming {
+    std::size_t blocks { 0 };
+    std::size_t componentsOfOneClass { 0 };
+    // Template name to its weight, found once per load.
+    std::unordered_map<std::string, std::size_t> weights;
+
+    void Add(const QX5_SerializableBlock& block)
+    {
+        ++blocks;
+        auto [known, fresh] = weights.try_emplace(block.blockName, 0);
+        if (fresh)
+            if (const GameObject* prototype = FindTemplate(block.blockName))
+                known->second = MostOfOneClass(prototype->GetComponentsInChildren<Component>(IncludeInactive::Yes));
+        componentsOfOneClass += known->second;
+        for (const QX5_SerializableSection& section : block.sections) {
+            for (const QX5_SerializableBlock& child : section.childBlocks)
+                Add(child);
+            for (const QX5_SerializableInput& input : section.inputs)
+                if (input.operation)
+                    Add(*input.operation);
+        }
+    }
+};
+
+// The programming area's top-level blocks that stay: a cleared program is destroyed only at
+// the end of the frame.
+std::vector<const GameObject*> StayingBlocks(I_QX5_ProgrammingEnv& env)
+{
+    std::vector<const GameObject*> staying;
+    for (const auto& child : env.Transform().Children())
+        if (!child->IsDestroyed() && child->GetComponent<QX5_Block>())
+            staying.push_back(child.get());
+    return staying;
 }
 
 // Refuses, before anything is built, a program the engine could not hold: it would stop the
 // game halfway through building it.
-std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env)
+std::optional<QX5_LoadResult> RefuseOversize(const QX5_CodeFileContent& content, I_QX5_ProgrammingEnv& env, bool replacing)
 {
-    const std::size_t incoming = QX5_BlocksSerializer::CountProgramBlocks(content);
-    const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
-    // Blocks on their way out (a clear just before a replacing load) no longer count.
+    Incoming incoming;
+    for (const QX5_SerializableBlock& block : content.blocks)
+        incoming.Add(block);
+    const std::vector<const GameObject*> staying = replacing ? std::vector<const GameObject*> {} : StayingBlocks(env);
     std::size_t present = 0;
-    for (const auto& child : env.Transform().Children())
-        if (!child->IsDestroyed())
-            present += child->GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
-    if (present + incoming <= limit)
+    for (const GameObject* block : staying)
+        present += block->GetComponentsInChildren<QX5_Block>(IncludeInactive::Yes).size();
+    const std::size_t limit = std::size_t(std::max(0, gMaxProgramBlocks));
+    if (present + incoming.blocks > limit) {
+        const std::size_t room = limit > present ? limit - present : 0;
+        return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
+            .error = "This program is too big to load: it has " + std::to_string(incoming.blocks) + " blocks and only "
+                + std::to_string(room) + " more fit (a program can have at most " + std::to_string(limit) + " blocks)" };
+    }
+    // A quarter of the engine's capacity stays for the scene around the program.
+    const std::size_t capacity = World::kMaxComponentsOfOneClass * 3 / 4;
+    PerClass held;
+    for (const GameObject* block : staying)
+        held.Add(block->GetComponentsInChildren<Component>(IncludeInactive::Yes));
+    if (held.most + incoming.componentsOfOneClass <= capacity)
         return std::nullopt;
-    const std::size_t room = limit > present ? limit - present : 0;
     return QX5_LoadResult { .status = QX5_LoadResult::Status::TooLarge,
-        .error = "This program is too big to load: it has " + std::to_string(incoming) + " blocks and only " + std::to_string(room)
-            + " more fit (a program can have at most " + std::to_string(limit) + " blocks)" };
+        .error = "This program is too big to load: its " + std::to_string(incoming.blocks)
+            + " blocks are larger than the room left in the programming area" };
 }
 
 // Adds the blocks a code file read gave to env: LoadCode's result for them.
 QX5_LoadResult AddContent(QX5_CodeFileContent content, I_QX5_ProgrammingEnv& env)
 {
-    if (std::optional<QX5_LoadResult> refused = RefuseOversize(content, env))
+    if (std::optional<QX5_LoadResult> refused = RefuseOversize(content, env, false))
         return std::move(*refused);
     QX5_LoadResult result;
     for (QX5_SerializableBlock& block : content.blocks)
@@ -401,12 +462,10 @@ void QX5_BlocksSerializer::SetMaxProgramBlocks(int blocks) { gMaxProgramBlocks =
 
 int QX5_BlocksSerializer::MaxProgramBlocks() { return gMaxProgramBlocks; }
 
-std::size_t QX5_BlocksSerializer::CountProgramBlocks(const QX5_CodeFileContent& content)
+std::optional<QX5_LoadResult> QX5_BlocksSerializer::RefusalForSize(const QX5_CodeFileContent& content,
+    I_QX5_ProgrammingEnv& env, bool replacing)
 {
-    std::size_t count = 0;
-    for (const QX5_SerializableBlock& block : content.blocks)
-        count += CountBlocks(block);
-    return count;
+    return RefuseOversize(content, env, replacing);
 }
 
 std::string QX5_BlocksSerializer::SerializableToXML(const QX5_SerializableBlock& serializableBlock)

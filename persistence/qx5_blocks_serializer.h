@@ -25,6 +25,7 @@ struct QX5_CodeFileContent;
 
 class I_QX5_Block;
 class I_QX5_ProgrammingEnv;
+struct QX5_CodeFileContent;
 
 // What LoadCode did.
 struct [[nodiscard]] QX5_LoadResult {
@@ -74,8 +75,10 @@ public:
     static constexpr int kDefaultMaxProgramBlocks = 100000;
     static void SetMaxProgramBlocks(int blocks);
     [[nodiscard]] static int MaxProgramBlocks();
-    // Blocks a read code file would build, nested blocks and operations included.
-    [[nodiscard]] static std::size_t CountProgramBlocks(const QX5_CodeFileContent& content);
+    // The TooLarge refusal a load of content into env would meet, none when it fits: added to
+    // the blocks there, or in their place when replacing. Blocks being destroyed do not count.
+    [[nodiscard]] static std::optional<QX5_LoadResult> RefusalForSize(const QX5_CodeFileContent& content,
+        I_QX5_ProgrammingEnv& env, bool replacing);
 
     // The block's fragment.
     [[nodiscard]] static std::string SerializableToXML(const QX5_SerializableBlock& serializableBlock);

@@ -217,8 +217,8 @@ void QX5_UI_SaveLoadContextMenu::LoadReplacing()
         ShowMessage(QX5_SaveLoadMessage::NotOpened);
         return;
     }
-    if (QX5_BlocksSerializer::CountProgramBlocks(content) > std::size_t(std::max(0, QX5_BlocksSerializer::MaxProgramBlocks()))) {
-        Log::Error("Kept the program: the code file '" + GetFullPath().string() + "' has more blocks than a program may hold");
+    if (std::optional<QX5_LoadResult> refused = QX5_BlocksSerializer::RefusalForSize(content, *env, true)) {
+        Log::Error("Kept the program: " + refused->error);
         CancelConfirm();
         ShowMessage(QX5_SaveLoadMessage::TooBig);
         return;

@@ -187,23 +187,34 @@ void WorldView::AddSegment(Vector3 a, Vector3 b, Color color, float widthPx)
     ++_stats.gridSegments;
 }
 
-void WorldView::DrawLabel(Renderer& renderer, Vector3 fromCamera, const char* text, Color color, int pixelSize)
+std::optional<WorldView::LabelPlace> WorldView::PlaceLabel(Renderer& renderer, Vector3 fromCamera, const char* text, int pixelSize)
 {
     std::optional<Vector2> screen = ProjectFromCamera(fromCamera);
     if (!screen)
-        return;
+        return std::nullopt;
     const TextLine& line = renderer.Text().Line(text, pixelSize, FontStyle::Bold);
     if (!line.texture)
-        return;
-    SDL_Color tint = ToSdl(color);
-    SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(line.texture, tint.a);
+        return std::nullopt;
     SDL_FPoint p = renderer.ToTarget(*screen);
     // Centred on the point, but a long number (far out) keeps clear of the axis to its right.
     float left = p.x - line.widthPx * 0.5f - std::max(0.0f, line.widthPx * 0.5f - float(pixelSize));
-    SDL_FRect box { std::round(left), std::round(p.y - line.heightPx * 0.5f),
-        float(line.widthPx), float(line.heightPx) };
-    SDL_RenderCopyF(renderer.Sdl(), line.texture, nullptr, &box);
+    Rect box { std::round(left), std::round(p.y - line.heightPx * 0.5f), float(line.widthPx), float(line.heightPx) };
+    return LabelPlace { &line, box };
+}
+
+void WorldView::DrawLabel(Renderer& renderer, const LabelPlace& place, Color color)
+{
+    SDL_Color tint = ToSdl(color);
+    SDL_SetTextureColorMod(place.line->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(place.line->texture, tint.a);
+    SDL_FRect box { place.box.x, place.box.y, place.box.width, place.box.height };
+    SDL_RenderCopyF(renderer.Sdl(), place.line->texture, nullptr, &box);
+}
+
+void WorldView::DrawLabel(Renderer& renderer, Vector3 fromCamera, const char* text, Color color, int pixelSize)
+{
+    if (std::optional<LabelPlace> place = PlaceLabel(renderer, fromCamera, text, pixelSize))
+        DrawLabel(renderer, *place, color);
 }
 
 namespace {
@@ -315,30 +326,38 @@ void WorldView::DrawGrid(Renderer& renderer)
     _vertices.clear();
 
     // Distances along the positive axes, each far enough from the last one drawn to be read
-    // (perspective packs the far ones together), and each axis's name past its arrowhead.
+    // (perspective packs the far ones together, and far out each number is long), and each
+    // axis's name past its arrowhead.
     char number[32];
-    std::optional<Vector2> lastX, lastZ;
-    auto roomFor = [](std::optional<Vector2>& last, std::optional<Vector2> point) {
-        if (!point || (last && Vector2::Distance(*last, *point) < kNumberPixelSize * 1.6f))
+    std::optional<Rect> lastX, lastZ;
+    auto roomFor = [](std::optional<Rect>& last, const Rect& box) {
+        const float gap = kNumberPixelSize * 0.3f;
+        if (last && box.x < last->x + last->width + gap && last->x < box.x + box.width + gap
+            && box.y < last->y + last->height + gap && last->y < box.y + box.height + gap)
             return false;
-        last = point;
+        last = box;
         return true;
+    };
+    auto label = [&](Vector3 fromCamera, std::optional<Rect>& last, Color color) {
+        std::optional<LabelPlace> place = PlaceLabel(renderer, fromCamera, number, kNumberPixelSize);
+        if (place && roomFor(last, place->box)) {
+            DrawLabel(renderer, *place, color);
+            _stats.numberBoxes.push_back(place->box);
+        }
     };
     for (int k = 0; xAxis && k < xs.count; ++k) {
         std::optional<double> distance = xs.Number(k);
         if (!distance || *distance < 1)
             continue;
         std::snprintf(number, sizeof number, "%.0f", *distance);
-        if (roomFor(lastX, ProjectFromCamera(at(xs.Line(k), xAxisAt - 0.45))))
-            DrawLabel(renderer, at(xs.Line(k), xAxisAt - 0.45), number, kXAxisColor, kNumberPixelSize);
+        label(at(xs.Line(k), xAxisAt - 0.45), lastX, kXAxisColor);
     }
     for (int k = 0; zAxis && k < zs.count; ++k) {
         std::optional<double> distance = zs.Number(k);
         if (!distance || *distance < 1)
             continue;
         std::snprintf(number, sizeof number, "%.0f", *distance);
-        if (roomFor(lastZ, ProjectFromCamera(at(zAxisAt - 0.45, zs.Line(k)))))
-            DrawLabel(renderer, at(zAxisAt - 0.45, zs.Line(k)), number, kZAxisColor, kNumberPixelSize);
+        label(at(zAxisAt - 0.45, zs.Line(k)), lastZ, kZAxisColor);
     }
     // Beside the arrowheads rather than past them, so a narrow view still shows the names.
     if (xEnd)

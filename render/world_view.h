@@ -31,6 +31,7 @@ namespace qx5 {
 
 class Renderer;
 class World;
+struct TextLine;
 
 struct WorldViewDef {
     // Screen pixels, origin bottom-left; an empty rect means the whole target.
@@ -70,6 +71,8 @@ struct WorldViewStats {
     int gridSegments { 0 };
     // Whether the arrow to the tracked object was drawn (the object was off the view).
     bool arrowShown { false };
+    // Where each distance number along the axes was drawn, target pixels.
+    std::vector<Rect> numberBoxes;
 };
 
 class WorldView {
@@ -113,6 +116,13 @@ private:
     // near plane and near the viewport).
     void AddSegment(Vector3 a, Vector3 b, Color color, float widthPx);
     void DrawLabel(Renderer& renderer, Vector3 fromCamera, const char* text, Color color, int pixelSize);
+    // A label's text and where it would be drawn, target pixels; none when it is not in view.
+    struct LabelPlace {
+        const TextLine* line;
+        Rect box;
+    };
+    [[nodiscard]] std::optional<LabelPlace> PlaceLabel(Renderer& renderer, Vector3 fromCamera, const char* text, int pixelSize);
+    void DrawLabel(Renderer& renderer, const LabelPlace& place, Color color);
     void DrawTrackedArrow(Renderer& renderer);
     void CollectMeshes(const World& world);
     // A triangle in view space, clipped to the near plane, queued for sorting.

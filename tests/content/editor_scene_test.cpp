@@ -95,15 +95,14 @@ protected:
     }
 
     // Press at from, hold a frame, move to to in steps (a frame each); the button stays down.
-    // The first drag frame moves one pixel: what is picked up keeps the offset from the pointer
-    // it has at the end of that frame.
-    void DragHeld(Vector2 from, Vector2 to, int steps = 8)
+    // The first drag frame moves by firstStep: a quick flick or a touch screen's slop moves far.
+    void DragHeld(Vector2 from, Vector2 to, int steps = 8, Vector2 firstStep = { 1, 0 })
     {
         harness.MovePointer(from);
         harness.Step();
         harness.Press();
         harness.Step();
-        Vector2 start = from + Vector2 { 1, 0 };
+        Vector2 start = from + firstStep;
         harness.MovePointer(start);
         harness.Step();
         for (int i = 1; i <= steps; ++i) {
@@ -171,6 +170,65 @@ TEST_F(EditorSceneTest, PaletteEntryDroppedIntoATriggerBodyBecomesItsFirstChild)
     ASSERT_EQ(stack->InstructionsArray().size(), 3u) << "trigger, move, wait";
     EXPECT_EQ(stack->InstructionsArray()[1].Get(), body.Child(0).GetComponent<I_QX5_Block>()->Instruction());
     EXPECT_EQ(Entry("Block Ins MoveForward"), entry) << "the entry stays in the palette";
+}
+
+// The drag starts 80 pixels from the press: a block left where it was at the press would trail
+// the pointer by that much and miss the body.
+TEST_F(EditorSceneTest, ADraggedBlockCatchesUpWithAFastFirstMove)
+{
+    GameObject& trigger = Place("Block Ins WhenPlayClicked", { 120, 120 });
+    GameObject& loose = Place("Block Ins Wait", { 120, 400 });
+    ShowCategory("Motion");
+    GameObject* entry = Entry("Block Ins MoveForward");
+    ASSERT_NE(entry, nullptr);
+    GameObject& body = ProgramBuilder::Body(trigger);
+
+    DragHeld(Grip(*entry), Grip(body), 8, { 60, -50 });
+    Release();
+    ASSERT_GE(body.ChildCount(), 1);
+    EXPECT_EQ(body.Child(0).Name(), "Block Ins MoveForward") << "out of the palette";
+
+    DragHeld(Grip(loose), Grip(body), 8, { -60, 50 });
+    Release();
+    ASSERT_GE(body.ChildCount(), 2);
+    EXPECT_EQ(&body.Child(0), &loose) << "from the programming area";
+}
+
+// Near a body the ghost opens a gap there, pushing the blocks below it down; one move further
+// the body is out of reach and the pushed block's outer area too, so the ghost goes and the
+// blocks move back. Let go there, the block lands under the first block, where it now is.
+TEST_F(EditorSceneTest, ABlockLetGoAfterTheGhostLeftLandsWhereTheBlocksStandNow)
+{
+    GameObject& trigger = Place("Block Ins WhenPlayClicked", { 120, 120 });
+    GameObject& first = program.PlaceInBody(trigger, 0, "Block Ins Wait");
+    program.Release();
+    harness.Step(3);
+    ShowCategory("Motion");
+    GameObject* entry = Entry("Block Ins MoveForward");
+    ASSERT_NE(entry, nullptr);
+    GameObject& body = ProgramBuilder::Body(trigger);
+    Vector2 bodySpot = TopLeft(body);
+    Rect firstRect = RectTransform::Of(first)->WorldRect();
+    Vector2 underFirst { firstRect.x, firstRect.y };
+    Vector2 nearBody = bodySpot + Vector2 { -34, -15 };
+    Vector2 nearUnderFirst = underFirst + Vector2 { -2, 8 };
+    ASSERT_GT(Vector2::Distance(nearUnderFirst, bodySpot), 44.f) << "out of the body's reach";
+
+    Vector2 away = bodySpot + Vector2 { -200, 0 };
+    DragHeld(Grip(*entry), away);
+    I_QX5_Drag* drag = QX5_DragDropManager::instance->CurrentDrag();
+    ASSERT_NE(drag, nullptr);
+    Vector2 grab = away - drag->RayPoint();
+    for (Vector2 corner : { nearBody, nearUnderFirst }) {
+        harness.MovePointer(corner + grab);
+        harness.Step(3);
+    }
+    harness.Step(3);
+    Release();
+
+    ASSERT_EQ(body.ChildCount(), 2);
+    EXPECT_EQ(&body.Child(0), &first);
+    EXPECT_EQ(body.Child(1).Name(), "Block Ins MoveForward");
 }
 
 TEST_F(EditorSceneTest, PaletteTriggerRegistersOnceOverTheEnvironmentAndVanishesOverThePalette)

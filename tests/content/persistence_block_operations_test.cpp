@@ -51,6 +51,24 @@ TEST_F(PersistenceBlockOperations, DuplicateOfANestedBlockIsALooseCopyOffsetByTe
     EXPECT_EQ(ProgramBuilder::Header(input).GetComponent<I_QX5_BlockSectionHeader>()->InputsArray().at(0)->StringValue(), "4");
 }
 
+// Duplicating doubles a stack: past the program size limit the copy is refused, as a load is.
+TEST_F(PersistenceBlockOperations, DuplicateStaysWithinTheProgramSizeLimit)
+{
+    GameObject& trigger = program.Place("Block Ins WhenPlayClicked");
+    program.PlaceInBody(trigger, 0, "Block Ins MoveForward");
+    harness.Step();
+    program.Release();
+    harness.Step();
+    QX5_BlocksSerializer::SetMaxProgramBlocks(3);
+    auto* block = trigger.GetComponent<I_QX5_Block>();
+    EXPECT_EQ(QX5_BlockOperations::DuplicateBlock(*block), nullptr) << "four blocks would be past three";
+    QX5_BlocksSerializer::SetMaxProgramBlocks(4);
+    EXPECT_NE(QX5_BlockOperations::DuplicateBlock(*block), nullptr);
+    QX5_BlocksSerializer::SetMaxProgramBlocks(QX5_BlocksSerializer::kDefaultMaxProgramBlocks);
+    Settle();
+    EXPECT_EQ(Env().Owner().GetComponentsInChildren<I_QX5_Block>().size(), 4u);
+}
+
 TEST_F(PersistenceBlockOperations, TriggersRegisterOnceAndLeaveBeforeDestruction)
 {
     GameObject& trigger = program.Place("Block Ins WhenPlayClicked");

@@ -1,5 +1,6 @@
 // A program larger than the engine can hold is refused whole, before anything is built, with
 // a message that says so; within the limit it loads as ever.
+#include "content/block_builder.h"
 #include "content/persistence_fixture.h"
 #include "engine/component.h"
 #include "engine/resources.h"
@@ -74,6 +75,32 @@ TEST_F(ProgramSizeTest, TheDefaultLimitFitsTheEngineWithTheLargestBlock)
     const std::size_t capacity = World::kMaxComponentsOfOneClass;
     EXPECT_LE(std::size_t(QX5_BlocksSerializer::kDefaultMaxProgramBlocks) * largest, capacity * 3 / 4)
         << largestName << " brings " << largest << " components of one class";
+}
+
+// A custom block can have many lines: a file of a few thousand such blocks, well within the
+// block limit, would take one class of component past the engine's capacity. Last in the file,
+// so the check above sees only the game's blocks when the suite runs in one process.
+TEST_F(ProgramSizeTest, BlocksTooHeavyForTheEngineAreRefusedThoughFewEnough)
+{
+    constexpr int kLines = 1000;
+    Resources::Register("Blocks/Custom/Block Cst Heavy", [] {
+        BlockDef def { .name = "Block Cst Heavy", .sections = std::vector<SectionDef>(kLines, SectionDef { .header = { Label("x") } }) };
+        return BuildBlock(def);
+    });
+    const std::string heavy = "<Block><blockName>Block Cst Heavy</blockName><position>(0.0, 0.0, 0.0)</position>"
+                              "<isVariable>false</isVariable><varName /><sections /></Block>\n#\n";
+    std::string file;
+    const std::size_t count = World::kMaxComponentsOfOneClass / kLines + 1;
+    ASSERT_LT(count, std::size_t(QX5_BlocksSerializer::kDefaultMaxProgramBlocks));
+    for (std::size_t i = 0; i < count; ++i)
+        file += heavy;
+    QX5_LoadResult refused = QX5_BlocksSerializer::LoadCodeText(file, Env());
+    EXPECT_EQ(refused.status, QX5_LoadResult::Status::TooLarge) << refused.error;
+    EXPECT_EQ(refused.blocksAdded, 0);
+    Settle();
+    EXPECT_EQ(Blocks(), 0u) << "nothing is built";
+
+    EXPECT_TRUE(QX5_BlocksSerializer::LoadCodeText(heavy, Env())) << "one of them fits";
 }
 
 } // namespace

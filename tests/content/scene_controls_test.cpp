@@ -284,4 +284,38 @@ TEST(SceneCameraTest, FarFlightsShowTheShipAndDrawABoundedGrid)
     }
 }
 
+// Far out every distance number is long: each keeps clear of its neighbours, as near the origin.
+TEST(SceneCameraTest, DistanceNumbersFarOutKeepClearOfEachOther)
+{
+    for (const char* x : { "0", "10000000" }) {
+        SCOPED_TRACE(x);
+        test::Harness harness { kFrameSeconds };
+        Screen::SetSize(kProgrammingCanvasResolution);
+        ProgrammingScene scene = BuildProgrammingScene(harness.GetWorld());
+        ProgramBuilder program(scene);
+        GameObject& trigger = program.Place("Block Ins WhenPlayClicked");
+        program.SetInput(program.PlaceInBody(trigger, 0, "Block Ins TranslateToPosition"), 0, x);
+        harness.Step();
+        program.Release();
+        harness.Step();
+        harness.Click(Centre(*harness.GetWorld().Find("Canvas/Stage/Toolbar/Play")));
+        harness.Step(int(10 / kFrameSeconds));
+        ASSERT_EQ(scene.spacecraft->Position().x, std::stof(x));
+
+        std::string error;
+        auto renderer = Renderer::InMemory(1280, 720, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        SceneRenderer drawer;
+        drawer.Draw(*renderer, harness.GetWorld());
+        const std::vector<Rect>& boxes = drawer.GetWorldView().Stats().numberBoxes;
+        EXPECT_GE(boxes.size(), 3u);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Rect &a = boxes[i], &b = boxes[j];
+                EXPECT_FALSE(a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax())
+                    << "numbers " << i << " and " << j << " overlap";
+            }
+    }
+}
+
 } // namespace
