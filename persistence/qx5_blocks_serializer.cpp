@@ -193,9 +193,12 @@ QX5_LoadResult AddContent(QX5_CodeFileContent content, I_QX5_ProgrammingEnv& env
     if (std::optional<QX5_LoadResult> refused = RefuseOversize(content, env, false))
         return std::move(*refused);
     QX5_LoadResult result;
-    for (QX5_SerializableBlock& block : content.blocks)
+    for (QX5_SerializableBlock& block : content.blocks) {
         if (QX5_BlocksSerializer::SerializableToBlock(std::move(block), env))
             ++result.blocksAdded;
+        else
+            ++result.blocksWithoutTemplate;
+    }
     if (!content.ok()) {
         result.status = QX5_LoadResult::Status::Malformed;
         result.error = std::move(content.error);

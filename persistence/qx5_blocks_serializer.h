@@ -41,6 +41,9 @@ struct [[nodiscard]] QX5_LoadResult {
     std::string error {};
     // Top-level blocks added (templates found).
     int blocksAdded { 0 };
+    // Top-level blocks left out because this game has no template of their name (a custom
+    // block made elsewhere, say): saving now would lose them.
+    int blocksWithoutTemplate { 0 };
 
     explicit operator bool() const { return status == Status::Loaded; }
 };

@@ -19,6 +19,7 @@ constexpr std::array kMessages {
     MessageEntry { QX5_SaveLoadMessage::NotSaved, "Not saved. Please try again." },
     MessageEntry { QX5_SaveLoadMessage::NotOpened, "This program could not be opened." },
     MessageEntry { QX5_SaveLoadMessage::TooBig, "This program is too big to open." },
+    MessageEntry { QX5_SaveLoadMessage::BlocksMissing, "Opened, but some blocks are not in this game." },
     MessageEntry { QX5_SaveLoadMessage::NotDeleted, "Not deleted. Please try again." },
 };
 

@@ -13,6 +13,7 @@ enum class QX5_SaveLoadMessage {
     NotSaved,        // any other failed save
     NotOpened,       // a file that could not be read or is not a program
     TooBig,          // a program with more blocks than a program may hold
+    BlocksMissing,   // a program loaded without some blocks this game does not have
     NotDeleted,      // a deletion that failed
 };
 

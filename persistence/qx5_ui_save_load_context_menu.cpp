@@ -155,7 +155,10 @@ void QX5_UI_SaveLoadContextMenu::Load()
     // Saved corners are pixels of the window the program was saved in.
     if (loaded.blocksAdded > 0)
         QX5_BringIntoView::AddedSince(*env, before);
-    if (loaded) {
+    if (loaded && loaded.blocksWithoutTemplate > 0) {
+        // The menu stays open to say so: saving over the file now would lose those blocks.
+        ShowMessage(QX5_SaveLoadMessage::BlocksMissing);
+    } else if (loaded) {
         CloseThroughManager();
     } else if (loaded.status != QX5_LoadResult::Status::Missing) {
         Log::Error(loaded.error);

@@ -325,5 +325,26 @@ TEST_F(PersistenceSaveLoadMenu, AFileThatIsNoProgramIsShownAsNotOpened)
     EXPECT_EQ(Message(), "") << "no file: nothing happens";
 }
 
+// A program with a block this game has no template for (a custom block made on another
+// computer) loads without it; the child is told, since saving over the file would lose it.
+TEST_F(PersistenceSaveLoadMenu, ALoadWithoutSomeBlocksSaysSo)
+{
+    program.Place("Block Ins MoveForward");
+    harness.Step();
+    Open();
+    Type("game");
+    menu->ConfirmSave();
+    const std::string text = Read(saves / "game.QX5");
+    const std::string known = "Block Ins MoveForward";
+    ASSERT_NE(text.find(known), std::string::npos);
+    std::string foreign = text;
+    foreign.replace(foreign.find(known), known.size(), "Block Cst MadeElsewhere");
+    Write("Qexlo/Saves/other.QX5", text + foreign);
+    Type("other");
+    menu->Load();
+    EXPECT_TRUE(manager->isActive) << "the menu stays open to say so";
+    EXPECT_EQ(Message(), "Opened, but some blocks are not in this game.");
+}
+
 } // namespace
 } // namespace qx5::test
