@@ -7,6 +7,9 @@
 #include "runtime/i_qx5_instruction.h"
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
+#include "ui/rect_transform.h"
+
+#include <algorithm>
 
 using namespace qx5;
 
@@ -72,7 +75,26 @@ void QX5_UI_BlockContextMenu::Open(GameObject& target, std::span<const std::stri
         _title->SetText(TitleOfBlock(target));
     Vector2 pointer = Owner().GetWorld()->GetInput().PointerPosition();
     Owner().SetPosition({ pointer.x, pointer.y, Owner().Position().z });
+    KeepInsideParent();
     Owner().SetActive(true);
+}
+
+void QX5_UI_BlockContextMenu::KeepInsideParent()
+{
+    GameObject* parent = Owner().Parent();
+    RectTransform* area = parent ? RectTransform::Of(*parent) : nullptr;
+    RectTransform* rect = RectTransform::Of(Owner());
+    if (!area || !rect)
+        return;
+    // A block pressed near the window's right or bottom edge would push the entries out of
+    // reach; the menu moves in by what sticks out, its top-left corner kept in view first.
+    Rect bounds = area->WorldRect(), mine = rect->WorldRect();
+    float dx = std::max(std::min(0.0f, bounds.XMax() - mine.XMax()), bounds.x - mine.x);
+    float dy = std::min(std::max(0.0f, bounds.y - mine.y), bounds.YMax() - mine.YMax());
+    if (dx == 0 && dy == 0)
+        return;
+    Vector3 at = Owner().Position();
+    Owner().SetPosition({ at.x + dx, at.y + dy, at.z });
 }
 
 void QX5_UI_BlockContextMenu::Close()

@@ -21,7 +21,8 @@ public:
 
     // --- I_QX5_UI_ContextMenu ---
     [[nodiscard]] std::optional<QX5_Text>& Title() override { return _title; }
-    // Shows the menu at the pointer for the block on target.
+    // Shows the menu at the pointer for the block on target, moved in as far as it would leave
+    // its parent's rect (the window).
     void Open(qx5::GameObject& target, std::span<const std::string> options) override;
     void Close() override;
 
@@ -39,6 +40,7 @@ public:
 
 private:
     void LookUpParts();
+    void KeepInsideParent();
     void CloseThroughManager();
 
     qx5::Ref<QX5_UI_ContextMenuManager> _contextMenuManager;

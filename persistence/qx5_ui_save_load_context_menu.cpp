@@ -385,11 +385,13 @@ constexpr Color kDeleteColor { 0.93f, 0.32f, 0.30f, 1 };
 constexpr Color kReplaceColor { 0.96f, 0.58f, 0.16f, 1 };
 constexpr Color kCancelColor { 0.42f, 0.47f, 0.60f, 1 };
 
-// Canvas units.
-constexpr Vector2 kMenuSize { 460, 420 };
+// Canvas units. The canvas never draws a unit smaller than a pixel, so every row, field and
+// button at least 48 units on a side stays a finger-sized target in the smallest window.
+constexpr Vector2 kMenuSize { 460, 428 };
 constexpr float kInnerWidth = 420;
 constexpr float kFontSize = 20;
-constexpr float kRowHeight = 40;
+constexpr float kRowHeight = 48;
+constexpr float kFieldHeight = 52;
 constexpr float kButtonHeight = 56;
 constexpr float kButtonGap = 10;
 
@@ -415,20 +417,24 @@ Toggle& MakeFileRow(GameObject& content, const SaveLoadMenuLook& look)
                                             .sizeDelta = { 0, kRowHeight } },
                                           .label = "file.QX5", .fontSize = kFontSize });
     GameObject& object = row.Owner();
-    if (auto* bar = object.GetComponent<Image>(); bar && look.panel) {
-        bar->SetColor(kRowColor);
-        UseSprite(*bar, look.panel, look);
+    if (auto* bar = object.GetComponent<Image>()) {
+        // The whole bar takes the tap, so it is what lights up under the finger.
+        row.SetTargetGraphic(bar);
+        if (look.panel) {
+            bar->SetColor(kRowColor);
+            UseSprite(*bar, look.panel, look);
+        }
     }
     if (GameObject* box = object.Find("Background")) {
         RectTransform& rect = *RectTransform::Of(*box);
-        rect.SetSizeDelta({ 22, 22 });
-        rect.SetAnchoredPosition({ 22, 0 });
+        rect.SetSizeDelta({ 26, 26 });
+        rect.SetAnchoredPosition({ 24, 0 });
         if (auto* image = box->GetComponent<Image>()) {
             image->SetColor(kRowBoxColor);
             UseSprite(*image, look.button, look);
         }
         if (auto* mark = row.Checkmark()) {
-            RectTransform::Of(mark->Owner())->SetSizeDelta({ 14, 14 });
+            RectTransform::Of(mark->Owner())->SetSizeDelta({ 16, 16 });
             mark->SetColor(kRowMarkColor);
             if (auto* image = dynamic_cast<Image*>(mark))
                 UseSprite(*image, look.button, look);
@@ -452,7 +458,7 @@ void AddLoadQuestion(GameObject& row, float offsetY)
 {
     Color cover = kMenuColor;
     cover.a = 1;
-    Image& card = MakeImage(row, { .rect = { .name = "QuestionCard", .anchoredPosition = { 0, offsetY }, .sizeDelta = { kInnerWidth + 4, 50 } },
+    Image& card = MakeImage(row, { .rect = { .name = "QuestionCard", .anchoredPosition = { 0, offsetY }, .sizeDelta = { kInnerWidth + 4, kFieldHeight + 6 } },
                                      .color = cover });
     MakeCaption(card.Owner(), { .name = "Question", .anchorMin = { 0, 0 }, .anchorMax = { 1, 1 }, .sizeDelta = { 0, 0 } },
         "Replace your blocks, or add?", Color::White(), TextAnchor::MiddleCenter);
@@ -494,7 +500,8 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     entry.Owner().SetActive(false);
 
     const float fieldTop = listTop - listHeight - 12;
-    InputField& field = MakeInputField(root, { .rect = { .name = "FileName", .anchoredPosition = { 0, fieldTop - 22 }, .sizeDelta = { kInnerWidth, 44 } },
+    InputField& field = MakeInputField(root, { .rect = { .name = "FileName", .anchoredPosition = { 0, fieldTop - kFieldHeight / 2 },
+                                                     .sizeDelta = { kInnerWidth, kFieldHeight } },
                                                  .sprite = look.field, .sliced = bool(look.field), .placeholder = "file name",
                                                  .fontSize = kFontSize, .textColor = kRowTextColor });
     if (auto* image = field.Owner().GetComponent<Image>())
@@ -517,12 +524,12 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     };
     // The message line between the field and the buttons; empty until there is something to say.
     constexpr float messageHeight = 28;
-    Text& message = MakeCaption(root, { .name = "Message", .anchoredPosition = { 0, fieldTop - 44 - 4 - messageHeight / 2 },
+    Text& message = MakeCaption(root, { .name = "Message", .anchoredPosition = { 0, fieldTop - kFieldHeight - 4 - messageHeight / 2 },
                                             .sizeDelta = { kInnerWidth, messageHeight } },
         "", kDoneColor, TextAnchor::MiddleCenter);
     // A little smaller than the captions, so the longest message fits the inner width.
     message.SetFontSize(18);
-    const float rowCentre = fieldTop - 44 - 4 - messageHeight - 4 - kButtonHeight / 2;
+    const float rowCentre = fieldTop - kFieldHeight - 4 - messageHeight - 4 - kButtonHeight / 2;
     // A row of buttons filling the inner width, right of the question when there is one.
     auto panel = [&](const char* name, std::initializer_list<MenuButton> buttons, const char* question) -> GameObject& {
         GameObject& row = MakeRect(root, { .name = name, .anchoredPosition = { 0, rowCentre }, .sizeDelta = { kInnerWidth, kButtonHeight } }).Owner();
@@ -562,7 +569,7 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     GameObject& loadChoice = panel("ConfirmLoad",
         { { "Replace", &M::LoadReplacing, kReplaceColor }, { "Add", &M::Load, kLoadColor }, { "Cancel", &M::CancelConfirm, kCancelColor } },
         nullptr);
-    AddLoadQuestion(loadChoice, fieldTop - 22 - rowCentre);
+    AddLoadQuestion(loadChoice, fieldTop - kFieldHeight / 2 - rowCentre);
     replace.SetActive(false);
     remove.SetActive(false);
     loadChoice.SetActive(false);

@@ -140,6 +140,6 @@ struct SaveLoadMenuLook {
 // menu 1), hidden, with its buttons bound: "Title", "Files" (a scroll view whose content starts
 // with the inactive entry template and stacks the rows), "FileName", "Message", "DefaultButtons"
 // (Save, Load, Delete, Cancel), "ConfirmReplace" and "ConfirmDelete" (Question, Yes, No) and
-// "ConfirmLoad" (Question over the name field; Replace, Add, Cancel). Sizes in canvas units;
-// text 20 units high.
+// "ConfirmLoad" (Question over the name field; Replace, Add, Cancel). Sizes in canvas units:
+// every row, field and button at least 48 on a side, text 18 or more.
 QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(qx5::GameObject& parent, const SaveLoadMenuLook& look = {});
