@@ -481,7 +481,7 @@ QX5_UI_SaveLoadContextMenu& MakeSaveLoadContextMenu(GameObject& parent, const Sa
     const float listTop = top - 58;
     ScrollRect& files = MakeScrollView(root, { .rect = { .name = "Files", .anchoredPosition = { 0, listTop - listHeight / 2 },
                                                      .sizeDelta = { kInnerWidth, listHeight } },
-                                                 .color = kListColor, .contentSize = { kInnerWidth, listHeight } });
+                                                 .color = kListColor, .scrollSensitivity = kRowHeight, .contentSize = { kInnerWidth, listHeight } });
     if (auto* background = files.Owner().GetComponent<Image>())
         UseSprite(*background, look.panel, look);
     GameObject& content = files.Content()->Owner();

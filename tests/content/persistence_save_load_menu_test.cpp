@@ -346,5 +346,23 @@ TEST_F(PersistenceSaveLoadMenu, ALoadWithoutSomeBlocksSaysSo)
     EXPECT_EQ(Message(), "Opened, but some blocks are not in this game.");
 }
 
+// The file list moved one canvas unit per wheel notch; it moves a row, as the programming area does.
+TEST_F(PersistenceSaveLoadMenu, TheWheelScrollsTheFileListARowPerNotch)
+{
+    std::filesystem::create_directories(saves);
+    for (int i = 0; i < 12; ++i)
+        Write("Qexlo/Saves/game" + std::to_string(i) + ".QX5", "x");
+    Open();
+    harness.Step(2);
+    GameObject& content = *menu->itemToggleTemplate->Owner().Parent();
+    const Rect list = RectTransform::Of(*menu->Owner().Find("Files"))->WorldRect();
+    harness.MovePointer({ list.x + list.width / 2, list.y + list.height / 2 });
+    harness.Step();
+    const float before = content.Position().y;
+    harness.GetInput().QueueScroll({ 0, -1 });
+    harness.Step();
+    EXPECT_GT(content.Position().y - before, 30) << "a notch moves the rows by about one row";
+}
+
 } // namespace
 } // namespace qx5::test
