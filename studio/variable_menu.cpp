@@ -122,6 +122,9 @@ void VariableMenu::Rename()
     if (!store || !field)
         return;
     const std::string& newName = field->GetText();
+    // A name must be there to show and pick, as when the variable was made.
+    if (newName.empty())
+        return;
     if (newName == _variable) {
         Close();
         return;

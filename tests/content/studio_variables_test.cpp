@@ -89,12 +89,17 @@ TEST_F(StudioVariables, RenameIsFollowedByEveryBlockThatUsesTheVariable)
     EXPECT_GT(shown.x, CentreOf(*Panel("score")).x) << "beside the pointer";
     EXPECT_TRUE(shown.y >= 0 && shown.YMax() <= Screen::Height()) << "on the screen";
 
-    // A taken name changes nothing and keeps the menu open.
+    // A taken name, or none, changes nothing and keeps the menu open.
     auto* field = studio.Find("Canvas/VariableMenu/Panel/Name").GetComponent<InputField>();
-    field->SetText("lives");
-    TapMenu("Rename");
-    EXPECT_TRUE(Menu().IsOpen());
-    EXPECT_TRUE(Store().ContainsVariable("score"));
+    for (const char* refused : { "lives", "" }) {
+        SCOPED_TRACE(std::string("name '") + refused + "'");
+        field->SetText(refused);
+        TapMenu("Rename");
+        EXPECT_TRUE(Menu().IsOpen());
+        ASSERT_EQ(Store().Variables().size(), 2u);
+        EXPECT_EQ(Store().Variables()[0].first, "lives");
+        EXPECT_EQ(Store().Variables()[1].first, "score");
+    }
 
     field->SetText("points");
     TapMenu("Rename");
