@@ -116,6 +116,16 @@ TEST_F(StudioVariables, RenameIsFollowedByEveryBlockThatUsesTheVariable)
     EXPECT_EQ(Store().GetVariableStringValue("points"), "6");
 }
 
+// The menu's variable taken away while it is open (an undo by the keys): the menu goes with it.
+TEST_F(StudioVariables, MenuClosesWhenItsVariableIsGone)
+{
+    studio.RightClick(CentreOf(*Panel("score")));
+    ASSERT_TRUE(Menu().IsOpen());
+    Store().DeleteVariable("score");
+    studio.harness.Step(2);
+    EXPECT_FALSE(Menu().IsOpen());
+}
+
 TEST_F(StudioVariables, DeletingAVariableInUseAsksFirstAndTakesItsBlocks)
 {
     // An unused variable goes at once; a long press opens the menu too.
