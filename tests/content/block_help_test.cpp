@@ -108,7 +108,7 @@ TEST_F(BlockHelpTipTest, AFingerHeldStillShowsItAndADragHidesIt)
 TEST_F(BlockHelpTipTest, NoTipForAnEntryUnderAnOpenMenu)
 {
     ASSERT_NE(tip, nullptr);
-    GameObject* menu = harness.GetWorld().Find("Canvas/VariableMenu");
+    GameObject* menu = harness.GetWorld().Find("Canvas/AreaMenu");
     ASSERT_NE(menu, nullptr);
     menu->SetActive(true);
     menu->SetAsLastSibling();
