@@ -84,10 +84,10 @@ QX5_UI_SelectionBlock* BlockHelpTip::EntryAt(Vector2 pointerPx) const
 {
     std::vector<RaycastResult> hits;
     RaycastAll(Owner().GetWorld(), pointerPx, hits);
-    for (const RaycastResult& hit : hits)
-        if (auto* entry = hit.gameObject->GetComponentInParent<QX5_UI_SelectionBlock>())
-            return entry;
-    return nullptr;
+    // Only the entry the pointer is on: one under an open menu must not put its tip over the menu.
+    if (hits.empty() || !hits.front().gameObject)
+        return nullptr;
+    return hits.front().gameObject->GetComponentInParent<QX5_UI_SelectionBlock>();
 }
 
 void BlockHelpTip::Restart(QX5_UI_SelectionBlock* entry, Vector2 pointerPx)

@@ -44,9 +44,17 @@ void LineUpStacks(GameObject& environment)
     });
     RectTransform& area = *RectTransform::Of(environment);
     Rect areaRect = area.WorldRect();
+    // The area is larger than its view and may be scrolled: the column starts where the child
+    // looks, at the top left of the part in view, not off the screen.
+    float areaLeft = areaRect.x, areaTop = areaRect.YMax();
+    if (RectTransform* view = environment.Parent() ? RectTransform::Of(*environment.Parent()) : nullptr) {
+        Rect viewRect = view->WorldRect();
+        areaLeft = std::max(areaLeft, viewRect.x);
+        areaTop = std::min(areaTop, viewRect.YMax());
+    }
     Vector2 scale = area.WorldScale();
-    float left = areaRect.x + kTidyMarginUnits * scale.x;
-    float top = areaRect.YMax() - kTidyMarginUnits * scale.y;
+    float left = areaLeft + kTidyMarginUnits * scale.x;
+    float top = areaTop - kTidyMarginUnits * scale.y;
     for (const Placed& placed : blocks) {
         Vector3 shift { left - placed.extent.x, top - placed.extent.YMax(), 0 };
         placed.block->SetPosition(placed.block->Position() + shift);

@@ -57,6 +57,10 @@ void VariableMenu::OnFrame()
 {
     if (IsOpen()) {
         _pressing = false;
+        // An undo (Ctrl+Z while the menu is open) can take the variable away under it.
+        QX5_VariablesManager* store = QX5_VariablesManager::instance.Get();
+        if (!store || !store->ContainsVariable(_variable))
+            Close();
         return;
     }
     const Input& input = Owner().GetWorld()->GetInput();
@@ -122,6 +126,9 @@ void VariableMenu::Rename()
     if (!store || !field)
         return;
     const std::string& newName = field->GetText();
+    // A name must be there to show and pick, as when the variable was made.
+    if (newName.empty())
+        return;
     if (newName == _variable) {
         Close();
         return;

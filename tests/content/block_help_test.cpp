@@ -104,5 +104,18 @@ TEST_F(BlockHelpTipTest, AFingerHeldStillShowsItAndADragHidesIt)
     harness.Step(2);
 }
 
+// A menu open over the palette covers its entries: resting on one there shows no tip over the menu.
+TEST_F(BlockHelpTipTest, NoTipForAnEntryUnderAnOpenMenu)
+{
+    ASSERT_NE(tip, nullptr);
+    GameObject* menu = harness.GetWorld().Find("Canvas/AreaMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(true);
+    menu->SetAsLastSibling();
+    harness.MovePointer(EntryCentre("Block Ins WhenPlayClicked"));
+    harness.Step(80);
+    EXPECT_FALSE(tip->IsShown());
+}
+
 } // namespace
 } // namespace qx5::test

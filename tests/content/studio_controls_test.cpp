@@ -8,6 +8,7 @@
 #include "runtime/qx5_execution_manager.h"
 #include "studio/area_menu.h"
 #include "studio/area_zoom.h"
+#include "studio/stack_tidy.h"
 #include "studio_fixture.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,26 @@ TEST_F(StudioCleanUp, LinesTheStacksUpInAColumnWithoutOverlaps)
     EXPECT_GT(rects[2].y, rects[1].YMax());
     EXPECT_GT(rects[1].y, rects[0].YMax());
     EXPECT_EQ(ProgramBuilder::Body(ProgramBuilder::Body(*stacks[0]).Child(0)).ChildCount(), 1) << "the stacks are untouched";
+}
+
+// With the area scrolled down and right, the column starts in the view, not at the area's corner
+// far off the screen.
+TEST_F(StudioCleanUp, LinesUpInThePartOfTheAreaInView)
+{
+    GameObject& trigger = studio.Trigger();
+    studio.Settle();
+    RectTransform& env = *RectTransform::Of(studio.Env());
+    env.SetAnchoredPosition(env.AnchoredPosition() + Vector2 { -300, 200 });
+    studio.harness.Step();
+
+    studio.RightClick(Empty());
+    ASSERT_TRUE(Menu().IsOpen());
+    studio.harness.Click(CentreOf(studio.Find("Canvas/AreaMenu/Panel/CleanUp")));
+    studio.harness.Step();
+    Rect view = RectTransform::Of(studio.Find("Canvas/ProgrammingView/Viewport"))->WorldRect();
+    Vector2 corner = TopLeftOf(trigger);
+    EXPECT_NEAR(corner.x, view.x + kTidyMarginUnits, 1);
+    EXPECT_NEAR(corner.y, view.YMax() - kTidyMarginUnits, 1);
 }
 
 TEST_F(StudioCleanUp, OpensOnlyOnTheBareAreaByRightClickOrLongPress)

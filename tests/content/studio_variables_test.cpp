@@ -89,12 +89,17 @@ TEST_F(StudioVariables, RenameIsFollowedByEveryBlockThatUsesTheVariable)
     EXPECT_GT(shown.x, CentreOf(*Panel("score")).x) << "beside the pointer";
     EXPECT_TRUE(shown.y >= 0 && shown.YMax() <= Screen::Height()) << "on the screen";
 
-    // A taken name changes nothing and keeps the menu open.
+    // A taken name, or none, changes nothing and keeps the menu open.
     auto* field = studio.Find("Canvas/VariableMenu/Panel/Name").GetComponent<InputField>();
-    field->SetText("lives");
-    TapMenu("Rename");
-    EXPECT_TRUE(Menu().IsOpen());
-    EXPECT_TRUE(Store().ContainsVariable("score"));
+    for (const char* refused : { "lives", "" }) {
+        SCOPED_TRACE(std::string("name '") + refused + "'");
+        field->SetText(refused);
+        TapMenu("Rename");
+        EXPECT_TRUE(Menu().IsOpen());
+        ASSERT_EQ(Store().Variables().size(), 2u);
+        EXPECT_EQ(Store().Variables()[0].first, "lives");
+        EXPECT_EQ(Store().Variables()[1].first, "score");
+    }
 
     field->SetText("points");
     TapMenu("Rename");
@@ -109,6 +114,16 @@ TEST_F(StudioVariables, RenameIsFollowedByEveryBlockThatUsesTheVariable)
 
     EXPECT_NEAR(PlayAndGetZ(), 6, 1e-4f) << "the program runs on the renamed variable";
     EXPECT_EQ(Store().GetVariableStringValue("points"), "6");
+}
+
+// The menu's variable taken away while it is open (an undo by the keys): the menu goes with it.
+TEST_F(StudioVariables, MenuClosesWhenItsVariableIsGone)
+{
+    studio.RightClick(CentreOf(*Panel("score")));
+    ASSERT_TRUE(Menu().IsOpen());
+    Store().DeleteVariable("score");
+    studio.harness.Step(2);
+    EXPECT_FALSE(Menu().IsOpen());
 }
 
 TEST_F(StudioVariables, DeletingAVariableInUseAsksFirstAndTakesItsBlocks)
