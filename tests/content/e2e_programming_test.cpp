@@ -18,6 +18,7 @@
 #include "persistence/qx5_blocks_serializer.h"
 #include "runtime/qx5_blocks_stack.h"
 #include "support/harness.h"
+#include "support/screen_points.h"
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
 #include "ui/rect_transform.h"
@@ -36,18 +37,6 @@
 
 namespace qx5::test {
 namespace {
-
-Vector2 TopLeft(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x, r.YMax() };
-}
-
-Vector2 Centre(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x + r.width / 2, r.y + r.height / 2 };
-}
 
 // A point just inside an object's top-left corner: where a block is gripped, and where a
 // gripped block's corner should go to snap onto a spot there.

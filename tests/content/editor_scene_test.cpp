@@ -16,6 +16,7 @@
 #include "runtime/qx5_execution_manager.h"
 #include "support/editor_event_counter.h"
 #include "support/harness.h"
+#include "support/screen_points.h"
 #include "ui/screen.h"
 #include "ui/scroll_rect.h"
 #include "ui/text_widget.h"
@@ -26,18 +27,6 @@ namespace qx5::test {
 namespace {
 
 using EditorEvents = EventCounter;
-
-Vector2 TopLeft(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x, r.YMax() };
-}
-
-Vector2 Centre(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x + r.width / 2, r.y + r.height / 2 };
-}
 
 // A point on a block's first header, screen pixels.
 Vector2 Grip(const GameObject& block) { return TopLeft(block) + Vector2 { 6, -6 }; }

@@ -24,6 +24,7 @@
 #include "studio/history_program.h"
 #include "studio/history_recorder.h"
 #include "support/harness.h"
+#include "support/screen_points.h"
 #include "ui/button.h"
 #include "ui/dropdown.h"
 #include "ui/input_field.h"
@@ -45,18 +46,6 @@
 
 namespace qx5::test {
 namespace {
-
-Vector2 TopLeft(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x, r.YMax() };
-}
-
-Vector2 Centre(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x + r.width / 2, r.y + r.height / 2 };
-}
 
 Vector2 Grip(const GameObject& object) { return TopLeft(object) + Vector2 { 6, -6 }; }
 

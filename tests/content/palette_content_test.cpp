@@ -15,6 +15,7 @@
 #include "model/qx5_programming_env.h"
 #include "model/qx5_text.h"
 #include "support/harness.h"
+#include "support/screen_points.h"
 #include "ui/draw_list.h"
 #include "ui/dropdown.h"
 #include "ui/screen.h"
@@ -24,12 +25,6 @@
 
 namespace qx5::test {
 namespace {
-
-Vector2 Centre(const GameObject& object)
-{
-    Rect r = RectTransform::Of(object)->WorldRect();
-    return { r.x + r.width / 2, r.y + r.height / 2 };
-}
 
 std::vector<std::string> EntryTemplates(const GameObject& panel)
 {
